@@ -1,0 +1,75 @@
+// Writes PNG screenshots of the main window from the offscreen platform:
+//   quorvane_screenshots <working folder> <output folder>
+// The working folder is used as the program's own (catalogue, QRZprefs.ini, game files).
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/gui_application.h"
+#include "platform/network.h"
+#include "platform/services.h"
+#include "platform/toolkit.h"
+#include "platform/web_browser.h"
+#include "shell/event_loop.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+using namespace quorvane;
+
+namespace {
+
+struct Shooter {
+    platform::ScriptedDialogs dialogs;
+    platform::ManualClock clock;
+    platform::SystemRandom random;
+    platform::SystemEnvironment environment;
+    platform::RecordingNetwork network;
+    platform::RecordingWebBrowser browser;
+    platform::Toolkit toolkit;
+
+    // Lets the loop settle: relayout, then the smooth picture 80 ms later.
+    void Settle(shell::Program& program, ui::MainWindow& main) {
+        for (int i = 0; i < 4; ++i) {
+            clock.now += 200;
+            toolkit.PostEvent({platform::EventKind::Other, main.window});
+            shell::EventLoopPass(program, main);
+        }
+    }
+
+    void Shoot(shell::Program& program, ui::MainWindow& main, int width, int height, int row,
+               const fs::path& file) {
+        toolkit.ResizeClient(main.window, width, height);
+        Settle(program, main);
+        toolkit.ListSelectRow(main.settingsList, row);
+        toolkit.PostEvent({platform::EventKind::Control, main.window, main.settingsList, platform::EventType::Change});
+        shell::EventLoopPass(program, main);
+        Settle(program, main);
+        if (!toolkit.SaveScreenshot(main.window, file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        else std::printf("%s\n", file.c_str());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <working folder> <output folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::UseMetricStandIns();
+    const fs::path out = fs::absolute(argv[2]);
+    fs::create_directories(out);
+    Shooter shooter;
+    shell::Program program(shell::Services{shooter.dialogs, shooter.clock, shooter.random, shooter.environment,
+                                           shooter.network, shooter.browser},
+                           fs::absolute(argv[1]));
+    return shell::RunProgram(program, shooter.toolkit, [&](ui::MainWindow& main) {
+        shooter.Shoot(program, main, 800, 600, 2, out / "main-800x600.png");
+        shooter.Shoot(program, main, 1200, 800, 0, out / "main-1200x800.png");
+        shooter.toolkit.PostEvent({platform::EventKind::Close, main.window});
+    });
+}
