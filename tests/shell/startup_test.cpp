@@ -41,17 +41,40 @@ void WriteCatalogue(const TestFolder& folder) {
     WriteBytes(folder / "Data/Display.txt", "NAME|Field of view\r\nCONFIG|fDefaultWorldFOV\r\nDEFAULT|75\r\n");
 }
 
+// The game's files where the installer's hints lead a first run, like the demo set-up.
+const std::string kFoundConfig1 = "Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini";
+const std::string kFoundConfig2 = "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini";
+const std::string kFoundConfig3 = "Game\\fallout_default.ini";
+const std::string kFoundGame = "Game\\FalloutNV.exe";
+
+void WriteDiscoverableGame(const TestFolder& folder, bool withExecutable = true) {
+    WriteBytes(folder / "SetupInfo.ini", "[Setup]\r\nFO3INILocation=Profile\r\nFO3InstallPath=Game\\\r\n");
+    WriteBytes(folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini", "[Display]\r\n");
+    WriteBytes(folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini", "[Display]\r\n");
+    WriteBytes(folder / "Game/Fallout_default.ini", "[Display]\r\n");
+    if (withExecutable) WriteBytes(folder / "Game/FalloutNV.exe", "MZ");
+}
+
+platform::Event Click(int control) {
+    return {platform::EventKind::Control, 0, control, platform::EventType::LeftClick};
+}
+
 TEST(StartUp, FirstRunWritesTheTwelveLines) {
     TestFolder folder;
     WriteCatalogue(folder);
+    WriteDiscoverableGame(folder);
     FakeRun run(folder.path());
     run.clock.now = 1234;
+    int setupWindows = 0;
+    run.atSetupWindow = [&](const discovery::SetupWindow&) { ++setupWindows; };
 
     EXPECT_EQ(run.Run(), 0);
 
+    EXPECT_EQ(setupWindows, 0);
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"),
               "Width = 800\r\nHeight = 600\r\nUseFontName = Segoe UI\r\nUseFontSize = 10\r\n"
-              "Config1 = \r\nConfig2 = \r\nConfig3 = \r\nGamePath = \r\nBP_Save = 0\r\n"
+              "Config1 = " + kFoundConfig1 + "\r\nConfig2 = " + kFoundConfig2 + "\r\nConfig3 = " +
+                  kFoundConfig3 + "\r\nGamePath = " + kFoundGame + "\r\nBP_Save = 0\r\n"
               "BP_Exit = 0\r\nTip1Given = 0\r\nID = 4242\r\n");
     EXPECT_FLOAT_EQ(run.program.state.programVersion, 1.6f);
     EXPECT_EQ(run.program.state.prefsLoaded, 1);
@@ -84,6 +107,7 @@ TEST(StartUp, NormalStartDoesNotRewriteThePreferences) {
 
 TEST(StartUp, MissingCategoryIndexShowsQz01AndEndsWithCodeZero) {
     TestFolder folder;
+    WriteDiscoverableGame(folder);
     FakeRun run(folder.path());
 
     EXPECT_EQ(run.Run(), 0);
@@ -98,16 +122,32 @@ TEST(StartUp, MissingCategoryIndexShowsQz01AndEndsWithCodeZero) {
 TEST(StartUp, WriteProtectedFolderStartsInReadOnlyMode) {
     TestFolder folder;
     WriteCatalogue(folder);
+    WriteDiscoverableGame(folder);
     std::string failure;
     EXPECT_TRUE(testing::RunWithoutWriteAccess(folder.path(), [&] {
         FakeRun run(folder.path());
+        // Discovery found everything, but the preferences read as defaults ("null"): the check
+        // opens the setup window with all three missing, and the user locates them.
+        bool allNotFound = false;
+        int setupWindows = 0;
+        run.atSetupWindow = [&](const discovery::SetupWindow& setup) {
+            ++setupWindows;
+            allNotFound = setup.boxes[0].notFound && setup.boxes[1].notFound && setup.boxes[2].notFound;
+            for (const auto& box : setup.boxes) run.toolkit.PostEvent(Click(box.browse));
+            run.toolkit.PostEvent(Click(setup.continueButton));
+        };
+        const std::string chosen1 = (folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini").string();
+        run.dialogs.chosenFiles = {chosen1,
+                                   (folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini").string(),
+                                   (folder / "Game/Fallout_default.ini").string()};
         if (run.Run() != 0) return false;
         // QZ03, then the run goes on with every preference at its default.
         const auto& shown = run.dialogs.shownMessages;
         const auto& prefs = run.program.prefs;
-        return !shown.empty() && shown[0] == kReadOnlyMode && prefs.width == 800 &&
-               prefs.config[1] == "null" && prefs.id == 0 && !prefs.HasOwnFont() &&
-               run.program.state.configMissing == std::array<std::int32_t, 3>{1, 1, 1} &&
+        return !shown.empty() && shown[0] == kReadOnlyMode && prefs.width == 800 && setupWindows == 1 &&
+               allNotFound && prefs.config[1] == chosen1 &&
+               prefs.id == 0 && !prefs.HasOwnFont() &&
+               run.program.state.configMissing == std::array<std::int32_t, 3>{0, 0, 0} &&
                run.program.catalogue.categoryCount == 1;
     }));
     EXPECT_FALSE(fs::exists(folder / "QRZprefs.ini"));
@@ -145,9 +185,10 @@ TEST(ConfigCheck, MarksSlotsWhoseFileIsGone) {
 TEST(StartUp, FirstRunReportsGoOutBeforeTheInstallationNumberIsDrawn) {
     TestFolder folder;
     WriteCatalogue(folder);
+    WriteDiscoverableGame(folder, false);
     FakeRun first(folder.path());
     EXPECT_EQ(first.Run(), 0);
-    // Every file counts as found and no executable is: "OK", then "PPFAIL", both with ID 0.
+    // Every file is found and no executable is: "OK", then "PPFAIL", both with ID 0.
     EXPECT_EQ(StartReports(first.network),
               (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=OK",
                                         "http://reports.quorvane.invalid/qrz.php?u=0&s=PPFAIL"}));
@@ -156,6 +197,83 @@ TEST(StartUp, FirstRunReportsGoOutBeforeTheInstallationNumberIsDrawn) {
     FakeRun normal(folder.path());
     EXPECT_EQ(normal.Run(), 0);
     EXPECT_TRUE(StartReports(normal.network).empty());
+}
+
+TEST(StartUp, FirstRunWithNothingFoundLetsTheUserLocateTheFiles) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    WriteBytes(folder / "mine/Fallout.ini", "[Display]\r\n");
+    WriteBytes(folder / "mine/FalloutPrefs.ini", "[Display]\r\n");
+    FakeRun run(folder.path());
+    std::string message;
+    int setupWindows = 0;
+    run.atSetupWindow = [&](const discovery::SetupWindow& setup) {
+        ++setupWindows;
+        message = run.toolkit.Text(setup.message);
+        run.toolkit.PostEvent(Click(setup.boxes[0].browse));
+        run.toolkit.PostEvent(Click(setup.boxes[1].browse));
+        run.toolkit.PostEvent(Click(setup.continueButton));
+    };
+    const std::string config1 = (folder / "mine/Fallout.ini").string();
+    const std::string config2 = (folder / "mine/FalloutPrefs.ini").string();
+    run.dialogs.chosenFiles = {config1, config2};
+    run.dialogs.answers = {platform::MessageAnswer::Yes};
+
+    EXPECT_EQ(run.Run(), 0);
+
+    EXPECT_EQ(message,
+              "Let's start with the configuration files. We couldn't find any of them, so you have to set them up "
+              "manually.");
+    // Fallout_default.ini stays unknown: its empty path is tolerated by the check that follows.
+    EXPECT_EQ(setupWindows, 1);
+    EXPECT_EQ(StartReports(run.network),
+              (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-1-1",
+                                        "http://reports.quorvane.invalid/qrz.php?u=0&s=PPFAIL"}));
+    const std::string prefs = ReadBytes(folder / "QRZprefs.ini");
+    EXPECT_NE(prefs.find("Config1 = " + config1 + "\r\nConfig2 = " + config2 + "\r\nConfig3 = \r\n"),
+              std::string::npos);
+    EXPECT_EQ(run.program.state.configMissing, (std::array<std::int32_t, 3>{0, 0, 0}));
+}
+
+TEST(StartUp, ClosingTheSetupWindowOnAFirstRunEndsWithoutPreferences) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    FakeRun run(folder.path());  // closes the setup window as soon as it opens
+
+    EXPECT_EQ(run.Run(), 0);
+
+    EXPECT_FALSE(fs::exists(folder / "QRZprefs.ini"));
+    EXPECT_EQ(StartReports(run.network),
+              (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-1-1"}));
+    EXPECT_EQ(run.program.state.runStartTime, 0u);  // the main window never came
+}
+
+TEST(StartUp, AFileGoneSinceTheLastRunIsLocatedAgainAndSaved) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    WriteBytes(folder / "ini/Fallout.ini", "[Display]\r\n");
+    WriteBytes(folder / "ini/Fallout_default.ini", "[Display]\r\n");
+    WriteBytes(folder / "moved/FalloutPrefs.ini", "[Display]\r\n");
+    WriteBytes(folder / "QRZprefs.ini",
+               "Config1 = ini\\Fallout.ini\r\nConfig2 = ini\\FalloutPrefs.ini\r\nConfig3 = ini\\Fallout_default.ini\r\n"
+               "ID = 77\r\n");
+    FakeRun run(folder.path());
+    std::string message;
+    run.atSetupWindow = [&](const discovery::SetupWindow& setup) {
+        message = run.toolkit.Text(setup.message);
+        run.toolkit.PostEvent(Click(setup.boxes[1].browse));
+        run.toolkit.PostEvent(Click(setup.continueButton));
+    };
+    const std::string moved = (folder / "moved/FalloutPrefs.ini").string();
+    run.dialogs.chosenFiles = {moved};
+
+    EXPECT_EQ(run.Run(), 0);
+
+    EXPECT_EQ(message, "One of your configuration files is missing. You need to find it before you can continue.");
+    EXPECT_EQ(StartReports(run.network),
+              (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=77&s=Miss-0-1-0"}));
+    EXPECT_NE(ReadBytes(folder / "QRZprefs.ini").find("Config2 = " + moved + "\r\n"), std::string::npos);
+    EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
 }  // namespace
