@@ -101,7 +101,7 @@ void ApplyCategoryLine(Catalogue& catalogue, int category, int& current, std::st
         setting.rangeMin = ReadDecimal(low);
         setting.rangeMax = ReadDecimal(high);
     } else if (key == "DEFAULT") {
-        setting.current = setting.saved = ReadDecimal(value);
+        setting.current = setting.saved = setting.onDisk = ReadDecimal(value);
         RecordSpecialSetting(catalogue, SettingRef{category, current}, setting.iniKey);
     } else if (key == "DIVIDE") {
         setting.divide = ReadDecimal(value);

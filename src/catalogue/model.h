@@ -41,9 +41,14 @@ struct Setting {
     float divide = 0;
     SettingKind kind = SettingKind::None;
     float saved = 0;  // INI units; what the files hold as far as the program knows
+    // INI units; the value the game files held for this setting when they were last read, or
+    // were last written with it. A write touches a setting only when `current` differs from it.
+    // Without a file holding the key it is the catalogue's DEFAULT, the game's own value.
+    float onDisk = 0;
 
     bool HasIniKey() const { return !iniKey.empty(); }
     bool IsChanged() const { return current != saved; }
+    bool NeedsWriting() const { return current != onDisk; }
 };
 
 // A (category, setting) pair; setting index 0 refers to nothing.

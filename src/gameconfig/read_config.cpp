@@ -18,15 +18,17 @@ namespace {
 // The value the mouse setting holds while a file is read and has not named its key.
 constexpr float kMouseNotFound = -1;
 
-void SetValue(Setting& setting, float value) {
+void SetValue(Setting& setting, float value, bool onDisk) {
     setting.current = value;
     setting.saved = value;
+    if (onDisk) setting.onDisk = value;
 }
 
 }  // namespace
 
-ReadingSequence::ReadingSequence(const Catalogue& catalogue)
+ReadingSequence::ReadingSequence(const Catalogue& catalogue, Source source)
     : index_(catalogue, KeyIndex::Purpose::Reading),
+      gameFiles_(source == Source::GameFiles),
       specials_{Special{catalogue.fovSetting, kDefaultFov},
                 Special{catalogue.goreSetting, kDefaultGore},
                 Special{catalogue.mouseSetting, kMouseNotFound}} {}
@@ -34,7 +36,7 @@ ReadingSequence::ReadingSequence(const Catalogue& catalogue)
 void ReadingSequence::ApplySpecialDefaults(Catalogue& catalogue) const {
     for (const Special& special : specials_) {
         Setting* setting = catalogue.Find(special.ref);
-        if (setting && !special.found) SetValue(*setting, special.startValue);
+        if (setting && !special.found) SetValue(*setting, special.startValue, gameFiles_);
     }
 }
 
@@ -46,7 +48,7 @@ void ReadingSequence::NoteValueFound(SettingRef ref) {
 
 void ReadingSequence::FinishFile(Catalogue& catalogue) const {
     Setting* mouse = catalogue.Find(catalogue.mouseSetting);
-    if (mouse && mouse->current == kMouseNotFound) SetValue(*mouse, kDefaultMouse);
+    if (mouse && mouse->current == kMouseNotFound) SetValue(*mouse, kDefaultMouse, gameFiles_);
 }
 
 void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSequence& sequence) {
@@ -64,7 +66,7 @@ void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSeq
         if (matches.empty()) continue;
         const float value = catalogue::ReadDecimal(LineValue(line));
         for (SettingRef ref : matches) {
-            SetValue(catalogue.At(ref.category, ref.setting), value);
+            SetValue(catalogue.At(ref.category, ref.setting), value, sequence.gameFiles());
             sequence.NoteValueFound(ref);
         }
     }
@@ -72,7 +74,8 @@ void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSeq
 }
 
 void ReadGameConfig(GameFiles files, int slot, std::string_view path) {
-    ReadingSequence sequence(files.catalogue);
+    ReadingSequence sequence(files.catalogue, path.empty() ? ReadingSequence::Source::GameFiles
+                                                           : ReadingSequence::Source::Copies);
     ReadGameConfig(files, slot, path, sequence);
 }
 
@@ -81,7 +84,9 @@ void ReadGameConfig(shell::Program& program, int slot, std::string_view path) {
 }
 
 void ReadGameConfigSet(GameFiles files, const shell::GameConfigSet& paths) {
-    ReadingSequence sequence(files.catalogue);
+    const bool gameFiles = paths[1].empty() && paths[2].empty() && paths[3].empty();
+    ReadingSequence sequence(files.catalogue, gameFiles ? ReadingSequence::Source::GameFiles
+                                                        : ReadingSequence::Source::Copies);
     for (int slot : {3, 2, 1}) ReadGameConfig(files, slot, paths[slot], sequence);
 }
 

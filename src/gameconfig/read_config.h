@@ -18,7 +18,12 @@ namespace quorvane::gameconfig {
 // that a later file without the key does not reset that value to the game's default.
 class ReadingSequence {
 public:
-    explicit ReadingSequence(const catalogue::Catalogue& catalogue);
+    // What is read: the game files themselves, whose values then are what the files hold
+    // (`onDisk`), or copies of them such as a preset's, whose values become the ones to edit.
+    enum class Source { GameFiles, Copies };
+
+    explicit ReadingSequence(const catalogue::Catalogue& catalogue,
+                             Source source = Source::GameFiles);
 
     // Before a file's lines: the special settings no file has given a value yet take the game's
     // defaults (the mouse setting a marker of -1 first, as a file may hold -1 itself).
@@ -29,6 +34,7 @@ public:
     void FinishFile(catalogue::Catalogue& catalogue) const;
 
     const KeyIndex& index() const { return index_; }
+    bool gameFiles() const { return gameFiles_; }
 
 private:
     struct Special {
@@ -38,6 +44,7 @@ private:
     };
 
     KeyIndex index_;
+    bool gameFiles_;
     std::array<Special, 3> specials_;
 };
 
