@@ -1,6 +1,9 @@
-// The message boxes of reading and writing the game's INI files, word for word. Each text ends
-// with the slot number of the file concerned.
+// The message boxes of reading and writing the game's INI files, word for word. Each error text
+// ends with the slot number of the file concerned.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -10,5 +13,7 @@ platform::MessageBox ConfigUnreadableMessage(int slot);       // QZ04: reading s
 platform::MessageBox WorkFileUnwritableMessage(int slot);     // QZ05B
 platform::MessageBox DestinationUnwritableMessage(int slot);  // QZ06
 platform::MessageBox SourceUnreadableMessage(int slot);       // QZ08: writing
+// After a write: the settings (by name) that no file holds and that had no section to go into.
+platform::MessageBox SettingsNotSavedMessage(const std::vector<std::string>& names);
 
 }  // namespace quorvane::gameconfig
