@@ -280,6 +280,36 @@ TEST(WriteGameConfigSet, ASettingWithoutSectionThatNoFileHoldsIsNamedAndKeepsIts
     EXPECT_FALSE(game.Setting("iCount").NeedsWriting());
 }
 
+TEST(WriteGameConfigSet, ASettingWhoseFileFailedIsWrittenAgainNextTime) {
+    GameSetUp game = MakeSetUp();
+    // Fallout.ini in a folder the user may not write; FalloutPrefs.ini where it can be written.
+    const fs::path locked = game.folder / "locked";
+    WriteBytes(locked / "Fallout.ini", "bFoo=0\r\n");
+    game.config[1] = "locked\\Fallout.ini";
+    game.PutFile(2, "iCount=3\r\n");
+    ReadGameConfigSet(game.Files());
+    game.Setting("bFoo").current = 1;
+    game.Setting("iCount").current = 4;
+    fs::permissions(game.folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(game.folder / "tmp", fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(game.folder / "game", fs::perms::all);
+    const bool ok = testing::RunWithoutWriteAccess(locked, [&] {
+        WriteGameConfigSet(game.Files());
+        return game.dialogs.shownMessages == std::vector<MessageBox>{kQz06_1} &&
+               game.FileBytes(2) == "iCount=4\r\n" && game.Setting("bFoo").NeedsWriting() &&
+               !game.Setting("iCount").NeedsWriting();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "bFoo=0\r\n");
+
+    game.dialogs.shownMessages.clear();
+    WriteGameConfigSet(game.Files());  // the folder is writable again
+    EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "bFoo=1\r\n");
+    EXPECT_FALSE(game.Setting("bFoo").NeedsWriting());
+    EXPECT_TRUE(game.dialogs.shownMessages.empty());
+}
+
 TEST(WriteGameConfig, SpecialLinesChangeOnlyWhenTheirSettingIsWritten) {
     struct Row {
         // The value the player chose; none: the setting keeps what the file gave it.
