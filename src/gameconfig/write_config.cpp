@@ -120,7 +120,8 @@ fs::path WorkFolder(const GameFiles& files) {
 }
 
 // One write of the settings being written into the three game files, or into copies of them.
-// Each slot is written at most once.
+// What the files hold is looked at first, to plan where keys no file holds go; each slot is
+// written at most once.
 class ConfigWrite {
 public:
     explicit ConfigWrite(GameFiles files);
@@ -140,6 +141,8 @@ private:
         std::vector<std::string> lines;
     };
 
+    // The settings being written whose key a line of `text` names.
+    std::vector<SettingRef> KeysHeld(const IniText& text) const;
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
     // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
@@ -154,8 +157,7 @@ private:
     GameFiles files_;
     KeyIndex index_;
     SpecialLines special_;
-    std::array<std::optional<std::string>, 4> sources_;  // by slot: the configured file's bytes
-    std::array<std::optional<IniText>, 4> texts_;
+    std::array<std::optional<IniText>, 4> texts_;     // by slot: the file as it was planned on
     std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
     std::array<std::vector<SettingRef>, 4> touched_;  // settings each write changes the file for
     std::array<bool, 4> failed_{};
@@ -169,14 +171,20 @@ ConfigWrite::ConfigWrite(GameFiles files)
       index_(files.catalogue, KeyIndex::Purpose::Writing),
       special_(files.catalogue) {
     for (int slot : kSlots) {
-        sources_[slot] = platform::ReadFileBytes(files.Native(files.config[slot]));
-        if (!sources_[slot]) continue;
-        texts_[slot].emplace(*sources_[slot]);
-        for (const TextLine& line : texts_[slot]->lines()) {
-            for (SettingRef ref : index_.Find(LineKey(line.text))) held_[slot].push_back(ref);
-        }
+        const auto bytes = platform::ReadFileBytes(files.Native(files.config[slot]));
+        if (!bytes) continue;
+        texts_[slot].emplace(*bytes);
+        held_[slot] = KeysHeld(*texts_[slot]);
     }
     PlanAdditions();
+}
+
+std::vector<SettingRef> ConfigWrite::KeysHeld(const IniText& text) const {
+    std::vector<SettingRef> held;
+    for (const TextLine& line : text.lines()) {
+        for (SettingRef ref : index_.Find(LineKey(line.text))) held.push_back(ref);
+    }
+    return held;
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const {
@@ -262,20 +270,23 @@ void ConfigWrite::InsertLines(int slot, IniText& text) {
 void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     platform::Dialogs& dialogs = files_.dialogs;
     const std::string& sourcePath = files_.config[slot];
-    if (!texts_[slot]) {
+    // Read again: an earlier slot's write may have changed the file (one file in two slots).
+    const auto source = platform::ReadFileBytes(files_.Native(sourcePath));
+    if (!source) {
         // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
         if (sourcePath.empty() && slot == 3) return;
         sourceUnreadable_ = true;
         dialogs.ShowMessage(SourceUnreadableMessage(slot));
         return;
     }
-    IniText& text = *texts_[slot];
+    IniText text(*source);
+    held_[slot] = KeysHeld(text);
     RewriteLines(slot, text);
     const std::string firstPass = text.Bytes();
     InsertLines(slot, text);
     const std::string content = text.Bytes();
     // Nothing to write: the file is not opened for writing, so it keeps its time as well.
-    if (destination.empty() && content == *sources_[slot]) return;
+    if (destination.empty() && content == *source) return;
 
     const fs::path workFolder = WorkFolder(files_);
     const fs::path workFile = workFolder / ("qrz" + std::to_string(slot) + ".txt");

@@ -258,6 +258,20 @@ TEST(WriteGameConfigSet, AKeyAnotherFileHoldsIsWrittenThereOnly) {
     EXPECT_EQ(game.FileBytes(3), "[Display]\r\nfGamma=1.5000\r\n");
 }
 
+TEST(WriteGameConfigSet, AFileNamedForTwoSlotsGetsEachChangeOnce) {
+    GameSetUp game = MakeSetUp();
+    game.PutFile(1, "[Display]\r\nbFoo=1\r\n");
+    game.config[2] = game.config[1];
+    ReadGameConfigSet(game.Files());
+    game.Setting("bFoo").current = 0;
+    game.Setting("fGamma").current = 1.5f;
+    game.Setting("fDefaultWorldFOV").current = 90;
+    WriteGameConfigSet(game.Files());
+    // The second slot finds the inserted field of view and writes it the way of its kind.
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\nfDefaultWorldFOV=90\r\nbFoo=0\r\nfGamma=1.50\r\n");
+    EXPECT_TRUE(game.dialogs.shownMessages.empty());
+}
+
 TEST(WriteGameConfigSet, ASettingWithoutSectionThatNoFileHoldsIsNamedAndKeepsItsDifference) {
     GameSetUp game = MakeSetUp();
     game.PutFile(1, "[General]\r\n");

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ const char* const kGameFiles[] = {"Fallout.ini", "FalloutPrefs.ini", "Fallout_de
 
 struct Installation {
     Installation() {
+        fs::create_directories(folder / "Data");
+        fs::create_directories(folder / "ini");
         for (const auto& entry : fs::directory_iterator(kSource / "data/Data")) {
             if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / "Data" / entry.path().filename());
         }
@@ -51,12 +54,7 @@ struct Installation {
     std::string Bytes(const char* file) const { return ReadBytes(folder / "ini" / file); }
     fs::file_time_type Time(const char* file) const { return fs::last_write_time(folder / "ini" / file); }
 
-    TestFolder folder = [] {
-        TestFolder made;
-        fs::create_directories(made / "Data");
-        fs::create_directories(made / "ini");
-        return made;
-    }();
+    TestFolder folder;
     const fs::file_time_type longAgo = fs::file_time_type::clock::now() - std::chrono::hours(72);
 };
 
@@ -90,44 +88,45 @@ void Click(FakeRun& run, shell::Windows& windows, int control) {
     run.Pass(windows, {EventKind::Control, 0, control, EventType::LeftClick});
 }
 
+// Runs the program on the installation: a click on ON (or OFF) of "Full screen", which
+// Fallout.ini holds ON and FalloutPrefs.ini OFF, then on Apply; `afterwards` looks at the run.
+void ClickFullScreenAndApply(FakeRun& run, bool on, const std::function<void(FakeRun&)>& afterwards) {
+    EXPECT_EQ(run.Run([&](shell::Windows& windows) {
+        run.Pass(windows);
+        OpenSetting(run, windows, "bFull Screen");
+        Click(run, windows, on ? windows.main.valueControl1 : windows.main.valueControl2);
+        EXPECT_TRUE(run.toolkit.IsEnabled(windows.main.applyButton));  // even for the pressed ON
+        Click(run, windows, windows.main.applyButton);
+        EXPECT_FALSE(run.toolkit.IsEnabled(windows.main.applyButton));
+        afterwards(run);
+    }), 0);
+    EXPECT_TRUE(run.dialogs.shownMessages.empty());
+}
+
 TEST(PlayerFiles, ApplyWithNothingChangedLeavesTheThreeFilesUntouched) {
     Installation game;
     FakeRun run(game.folder.path());
-    EXPECT_EQ(run.Run([&](shell::Windows& windows) {
-        run.Pass(windows);
-        // The already pressed ON of a setting the two files disagree on enables Apply.
-        OpenSetting(run, windows, "bFull Screen");
-        Click(run, windows, windows.main.valueControl1);
-        EXPECT_TRUE(run.toolkit.IsEnabled(windows.main.applyButton));
-        Click(run, windows, windows.main.applyButton);
-        EXPECT_FALSE(run.toolkit.IsEnabled(windows.main.applyButton));
-    }), 0);
+    ClickFullScreenAndApply(run, true, [](FakeRun&) {});
     for (const char* file : kGameFiles) {
         EXPECT_EQ(game.Bytes(file), ReadBytes(kPlayerFiles / file)) << file;
         EXPECT_EQ(game.Time(file), game.longAgo) << file;  // not even opened for writing
     }
-    EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
 TEST(PlayerFiles, OneChangeAltersExactlyThatKeysLines) {
     Installation game;
     FakeRun run(game.folder.path());
-    EXPECT_EQ(run.Run([&](shell::Windows& windows) {
-        run.Pass(windows);
-        OpenSetting(run, windows, "bFull Screen");
-        Click(run, windows, windows.main.valueControl2);  // OFF
-        Click(run, windows, windows.main.applyButton);
+    ClickFullScreenAndApply(run, false, [](FakeRun& run) {
         // Applied: nothing is left to write.
         EXPECT_FALSE(HasUnsavedChanges(run.program.catalogue));
         run.program.catalogue.ForEachSetting(
             [](int, int, catalogue::Setting& setting) { EXPECT_FALSE(setting.NeedsWriting()) << setting.name; });
-    }), 0);
+    });
     EXPECT_EQ(game.Bytes("Fallout.ini"),
               Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"), {{"bFull Screen=1\n", "bFull Screen=0\n"}}));
     EXPECT_EQ(game.Bytes("FalloutPrefs.ini"), ReadBytes(kPlayerFiles / "FalloutPrefs.ini"));  // held 0 already
     EXPECT_EQ(game.Bytes("Fallout_default.ini"),
               Replaced(ReadBytes(kPlayerFiles / "Fallout_default.ini"), {{"bFull Screen=1\r\n", "bFull Screen=0\r\n"}}));
-    EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
 TEST(PlayerFiles, APresetLoadThenApplyAltersExactlyWhatThePresetChanges) {
