@@ -240,7 +240,7 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"), prefsFile);
 }
 
-TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApplyWithTheValuesShown) {
+TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApply) {
     TestFolder folder;
     WriteInstallation(folder, {});
     WriteBytes(folder / "other/Fallout.ini", "[Display]\r\niPlain=9\r\n");
@@ -252,9 +252,11 @@ TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApplyWithTheValuesShown) {
         run.Pass(windows, Control(s.okButton));
         ASSERT_EQ(s.window, 0);
         EXPECT_EQ(run.toolkit.ListCell(main.settingsList, 0, 1), "3");  // not read again
+        run.program.catalogue.At(0, 1).current = 7;                     // an edit to apply
         run.Pass(windows, Control(main.applyButton));
     });
-    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), "[Display]\r\niPlain=3\r\n");
+    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), "[Display]\r\niPlain=7\r\n");
+    EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[Display]\r\niPlain=3\r\n");
 }
 
 TEST(SettingsWindow, CheckForUpdatesAsksTheReportServer) {
