@@ -166,16 +166,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every line that names no setting being written, and is not a menu-cursor line the mouse
     // switch drops, comes out byte for byte and in order, with its own line break (a last line
-    // without one may get the file's break when lines are added after it).
-    const std::vector<RawLine> out = RawLines(written);
-    std::size_t o = 0;
+    // without one may get the file's break when lines are added after it). Compared as bytes:
+    // read back, a kept line ending in CR and a kept empty line ending in LF, once a dropped line
+    // stood between them, are one line with CR LF.
+    std::size_t at = text.starts_with(kMark) ? kMark.size() : 0;
     for (const RawLine& line : RawLines(text)) {
         if (NamesASettingBeingWritten(catalogue, line.text)) continue;
         if (dropMouse && Contains(line.text, "fForegroundMouse")) continue;
-        while (o < out.size() && out[o].text != line.text) ++o;
-        if (o == out.size()) std::abort();
-        if (!line.end.empty() && out[o].end != line.end) std::abort();
-        ++o;
+        const std::string bytes = line.text + line.end;
+        const std::size_t found = written.find(bytes, at);
+        if (found == std::string::npos) std::abort();
+        at = found + bytes.size();
     }
     fixture.dialogs.shownMessages.clear();
     return 0;
