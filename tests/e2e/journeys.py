@@ -89,10 +89,9 @@ class Display:
         header = struct.unpack(">25I", dump[:100])
         header_size, byte_order, bits_per_pixel, line_bytes, colours = (header[0], header[7], header[11],
                                                                           header[12], header[19])
-        if bits_per_pixel != 32:
-            raise RuntimeError("xwd dump with %d bits per pixel" % bits_per_pixel)
-        at = header_size + colours * 12 + y * line_bytes + x * 4
-        value = struct.unpack("<I" if byte_order == 0 else ">I", dump[at:at + 4])[0]
+        size = bits_per_pixel // 8                              # 3 or 4 bytes, red in bits 16-23
+        at = header_size + colours * 12 + y * line_bytes + x * size
+        value = int.from_bytes(dump[at:at + size], "little" if byte_order == 0 else "big")
         return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
 
     def close(self):
