@@ -8,7 +8,9 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QPalette>
+#include <QTableWidget>
 #include <functional>
 
 #include "platform/picture.h"
@@ -164,6 +166,34 @@ TEST(Toolkit, FittedListShowsItsWidestValueAndFillsItsWidth) {
     const int fixed = tk.CreateList(window, {0, 0, 500, 300}, {{"Name", 229}, {"Date", 80}});
     tk.ListAddRow(fixed, {"A long preset name", "2026-12-13 04:00"});
     EXPECT_EQ(tk.ListColumnWidths(fixed), (std::vector<int>{229, 80}));
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 300, 200});
+    const int list = tk.CreateList(window, {0, 0, 300, 150}, {{"Name", 200}, {"Value", 96}}, true);
+    for (const char* name : {"Screen resolution", "Full screen", "Field of view"}) tk.ListAddRow(list, {name, "1"});
+    auto* table = FindWidget<QTableWidget>([](QTableWidget*) { return true; });
+    ASSERT_NE(table, nullptr);
+    auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(table, &event);
+        return tk.ListSelectedRow(list);
+    };
+    // Taking the focus makes the first cell current without choosing it; the first Down then
+    // chooses that first row rather than skipping it.
+    table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(tk.ListSelectedRow(list), -1);
+    while (tk.PendingEvents() > 0) tk.WaitEvent(0);
+    EXPECT_EQ(press(Qt::Key_Down), 0);
+    EXPECT_EQ(tk.WaitEvent(0), (Event{EventKind::Control, window, list, EventType::Change}));
+    EXPECT_EQ(press(Qt::Key_Down), 1);
+    EXPECT_EQ(press(Qt::Key_Right), 1);  // whole rows: sideways keys change nothing
+    EXPECT_EQ(press(Qt::Key_End), 2);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_EQ(press(Qt::Key_Up), 0);
+    EXPECT_FALSE(table->tabKeyNavigation());  // Tab leaves the list for the next control
     tk.CloseWindow(window);
 }
 
