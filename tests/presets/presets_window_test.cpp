@@ -291,14 +291,12 @@ TEST(PresetsWindow, LoadCommitsRefreshesWithoutMarksEnablesApplyAndCloses) {
 TEST(PresetsWindow, LoadReopensTheEditorOnItsSettingWithTheLoadedValue) {
     TestFolder folder;
     WriteInstallation(folder);
-    WriteBytes(folder / "Presets/Deep.P1", "");
-    WriteBytes(folder / "Presets/Deep.P2", "iDepth=8\r\n");
-    WriteBytes(folder / "Presets/Deep.P3", "");
+    for (const char* slot : {"P1", "P2", "P3"})
+        WriteBytes(folder / (std::string("Presets/Deep.") + slot), slot == std::string("P2") ? "iDepth=8\r\n" : "");
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         Journey j(run, windows);
         ui::MainWindow& main = windows.main;
-        run.Pass(windows);
         j.tk.ListSelectRow(main.settingsList, 1);
         run.Pass(windows, Control(main.settingsList, EventType::Change));
         ASSERT_EQ(j.tk.Text(main.valueControl2), "2");

@@ -69,6 +69,12 @@ Event Control(int control, EventType type = EventType::LeftClick) {
     return {EventKind::Control, 0, control, type};
 }
 
+// The user chooses row `row` of the settings list.
+void ChooseRow(FakeRun& run, shell::Windows& windows, int row) {
+    run.toolkit.ListSelectRow(windows.main.settingsList, row);
+    run.Pass(windows, Control(windows.main.settingsList, EventType::Change));
+}
+
 TEST(DrawnImages, HeaderStripesAndPlayImagesByPixel) {
     EXPECT_EQ(HeaderBandColour(-1), (Rgb{141, 158, 158}));
     EXPECT_EQ(HeaderBandColour(0), (Rgb{140, 157, 157}));
@@ -228,8 +234,7 @@ TEST(Editor, OnOffDescriptionPictureAndTip) {
         platform::Toolkit& tk = run.toolkit;
         run.Pass(windows);
         EXPECT_EQ(tk.Tooltip(main.pictureView), "Click to toggle between images.");
-        tk.ListSelectRow(main.settingsList, 0);
-        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ChooseRow(run, windows, 0);
         ASSERT_NE(main.valueControl1, 0);
         EXPECT_EQ(tk.Text(main.editorFrame), "Switch");
         EXPECT_TRUE(tk.IsChecked(main.valueControl1));
@@ -280,8 +285,7 @@ TEST(Editor, CategoryPictureAndDescriptionWhileNoSettingIsChosen) {
         run.Pass(windows);  // the first relayout opens the empty slot
         expectIntro(displayColour, "All about the display.");
 
-        tk.ListSelectRow(main.settingsList, 1);
-        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ChooseRow(run, windows, 1);
         EXPECT_FALSE(tk.IsVisible(main.pictureView));  // "Plain" has no picture
 
         run.Pass(windows, Control(main.categoryButtons[1]));
@@ -300,8 +304,7 @@ TEST(Keyboard, TabGoesDownTheButtonsThenListEditorAndPlay) {
         platform::Toolkit& tk = run.toolkit;
         run.Pass(windows);
         run.Pass(windows, Control(main.categoryButtons[1]));
-        tk.ListSelectRow(main.settingsList, 0);
-        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ChooseRow(run, windows, 0);
         ASSERT_NE(main.valueControl1, 0);
         const std::vector<int> order = tk.TabOrder(main.window);
         // The current category's button is off and Apply has nothing to write, so Tab skips them.
@@ -356,8 +359,7 @@ TEST(Journey, SwitchCategorySelectMoveSliderAndApply) {
         run.Pass(windows, Control(main.categoryButtons[1]));
         EXPECT_EQ(run.program.catalogue.currentCategory, 1);
         EXPECT_FALSE(tk.IsEnabled(main.categoryButtons[1]));
-        tk.ListSelectRow(main.settingsList, 0);
-        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ChooseRow(run, windows, 0);
         ASSERT_NE(main.valueControl1, 0);
         EXPECT_EQ(tk.SliderRange(main.valueControl1), (std::pair{0, 20}));
         EXPECT_EQ(tk.SliderPosition(main.valueControl1), 10);
