@@ -207,23 +207,25 @@ public:
         const int last = columnCount() - 1;
         int others = 0;
         for (int i = 1; i < last; ++i) others += columnWidth(i);
-        const int lastWidth = std::max(widths_.back(), WidestCell(last));
+        const int lastWidth = std::max(widths_.back(), widestLast_ + (showGrid() ? 1 : 0));
         constexpr int kNarrowestFirst = 40;
         setColumnWidth(last, lastWidth);
         setColumnWidth(0, std::max(viewport()->width() - others - lastWidth, kNarrowestFirst));
     }
 
-    // Every row counts, also those scrolled out of sight (unlike sizeHintForColumn).
-    int WidestCell(int column) const {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        int widest = 0;
-        for (int row = 0; row < rowCount(); ++row) {
-            widest = std::max(widest, itemDelegate()->sizeHint(option, model()->index(row, column)).width());
-        }
-        return widest + (showGrid() ? 1 : 0);
+    // The widest last cell is kept up to date as rows come and cells change; every row counts,
+    // also those scrolled out of sight (unlike sizeHintForColumn).
+    void RowAdded(int row) {
+        widestLast_ = std::max(widestLast_, LastCellWidth(row));
+        FitColumns();
+    }
+    void CellChanged() {
+        widestLast_ = 0;
+        for (int row = 0; row < rowCount(); ++row) widestLast_ = std::max(widestLast_, LastCellWidth(row));
+        FitColumns();
     }
 
+protected:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         // Nothing selected yet: the first step chooses the first row (the last for End),
@@ -257,8 +259,16 @@ protected:
     }
 
 private:
+    int LastCellWidth(int row) const {
+        if (!fitColumns_) return 0;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegate()->sizeHint(option, model()->index(row, columnCount() - 1)).width();
+    }
+
     std::vector<int> widths_;
     bool fitColumns_;
+    int widestLast_ = 0;
 };
 
 // Text that scrolls when it does not fit its box, instead of being cut mid-line.
@@ -818,6 +828,7 @@ void Toolkit::ListClear(int list) {
         const QSignalBlocker blocker(table);
         table->clearSelection();
         table->setRowCount(0);
+        if (auto* view = dynamic_cast<ListView*>(table)) view->CellChanged();
     }
 }
 
@@ -833,7 +844,7 @@ void Toolkit::ListAddRow(int list, const std::vector<std::string>& cells) {
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         table->setItem(row, column, item);
     }
-    if (auto* view = dynamic_cast<ListView*>(table)) view->FitColumns();
+    if (auto* view = dynamic_cast<ListView*>(table)) view->RowAdded(row);
 }
 
 int Toolkit::ListRowCount(int list) const {
@@ -853,7 +864,7 @@ void Toolkit::ListSetCell(int list, int row, int column, std::string_view text) 
     if (!item) return;
     const QSignalBlocker blocker(table);
     item->setText(Decode(table, text));
-    if (auto* view = dynamic_cast<ListView*>(table)) view->FitColumns();
+    if (auto* view = dynamic_cast<ListView*>(table)) view->CellChanged();
 }
 
 void Toolkit::ListSetCellBackground(int list, int row, int column, std::optional<Rgb> colour) {
