@@ -1,6 +1,7 @@
 #include "launcher/settings_window.h"
 
 #include <string>
+#include <vector>
 
 #include "launcher/messages.h"
 #include "platform/files.h"
@@ -50,10 +51,9 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
     options.title = "Settings";
     options.clientWidth = 660;
     options.clientHeight = 400;
+    options.owner = over;  // stays above the main window and opens centred over it
     const int w = settings.window = toolkit.OpenWindow(options);
-    toolkit.CentreOver(w, over);  // over the main window, which does not own it
 
-    // Created in the order the keyboard visits them.
     for (std::size_t i = 0; i < kConfigPaths; ++i) toolkit.CreateLabel(w, LabelBox(kPathRows[i]), kPathRows[i].fileName);
     toolkit.CreateFrame(w, {20, 18, 620, 181}, "Configuration files");
     toolkit.CreateFrame(w, {20, 226, 620, 88}, "Play -button");
@@ -76,6 +76,17 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
     settings.okButton = toolkit.CreateButton(w, {448, 347, 90, 30}, "OK");
     settings.cancelButton = toolkit.CreateButton(w, {550, 347, 90, 30}, "Cancel");
     settings.updateButton = toolkit.CreateButton(w, {20, 347, 130, 30}, "Check for updates");
+
+    // The keyboard visits each path's field and then its Browse button, top to bottom, then
+    // the options and the bottom row from left to right.
+    std::vector<int> order;
+    for (std::size_t i = 0; i < kPathCount; ++i) {
+        order.push_back(settings.pathFields[i]);
+        order.push_back(settings.browseButtons[i]);
+    }
+    order.insert(order.end(), {settings.applyChangesBox, settings.exitBox, settings.updateButton, settings.okButton,
+                               settings.cancelButton});
+    toolkit.SetTabOrder(order);
 }
 
 void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {

@@ -28,7 +28,7 @@ struct SettingsWindow {
     int updateButton = 0;
 };
 
-// Builds the window from the current preferences, centred over the window `over`. A window
+// Builds the window from the current preferences, owned by and centred over the window `over`. A window
 // already open is replaced, and what was typed into it is dropped.
 void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int over);
 // A Browse button: asks for its file and puts a readable choice into the button's field.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "installation.h"
 #include "launcher/messages.h"
@@ -81,6 +82,16 @@ TEST(SettingsWindow, LayoutCreationOrderAndInitialValues) {
         EXPECT_EQ(s.updateButton, w + 19);
         EXPECT_TRUE(tk.IsChecked(s.applyChangesBox));
         EXPECT_FALSE(tk.IsChecked(s.exitBox));
+
+        // Tab visits each path's field and its Browse button, then the options and the bottom row.
+        EXPECT_EQ(tk.TabOrder(w),
+                  (std::vector<int>{w + 6, w + 9, w + 7, w + 10, w + 8, w + 11, w + 12, w + 13, w + 15, w + 16,
+                                    w + 19, w + 17, w + 18}));
+        // Centred over the main window.
+        const Rect main = tk.Geometry(windows.main.window);
+        const Rect own = tk.Geometry(w);
+        EXPECT_EQ(own.x + own.width / 2, main.x + main.width / 2);
+        EXPECT_EQ(own.y + own.height / 2, main.y + main.height / 2);
     });
 }
 
