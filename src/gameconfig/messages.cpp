@@ -43,7 +43,7 @@ std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKi
     const std::string name = "\"" + std::string(shown) + "\"";
     switch (kind) {
         case Kind::NotRegular:
-            return name + " is not a regular file: it is a folder, a device or a pipe.";
+            return name + " is not a regular file: it is a device or a pipe.";
         case Kind::Binary:
             return name + " is not a text file: it holds binary data.";
         case Kind::WideEncoding:

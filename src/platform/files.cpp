@@ -137,7 +137,7 @@ bool CanOpenForReading(const fs::path& path) {
 SettingsFileKind InspectSettingsFile(const fs::path& path) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return SettingsFileKind::Missing;
+    if (ec || !fs::exists(status) || fs::is_directory(status)) return SettingsFileKind::Missing;
     if (!fs::is_regular_file(status)) return SettingsFileKind::NotRegular;
     // The kind is decided on what was opened, not on the name looked up a moment before.
     std::FILE* file = OpenForReading(path);

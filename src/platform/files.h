@@ -31,8 +31,8 @@ bool CanOpenForReading(const std::filesystem::path& path);
 // byte-order mark a wide encoding whose lines would be destroyed by rewriting them as bytes.
 enum class SettingsFileKind {
     Text,
-    Missing,       // absent, or cannot be opened for reading
-    NotRegular,    // a folder, a device, a pipe or a socket
+    Missing,       // absent, a folder, or cannot be opened for reading
+    NotRegular,    // a device, a pipe or a socket
     Binary,        // holds a NUL byte
     WideEncoding,  // starts with a UTF-16 or UTF-32 byte-order mark
 };

@@ -149,7 +149,7 @@ TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
         {"\xFF\xFE\0\0[\0\0\0"s, nullptr, SettingsFileKind::WideEncoding},
         {"\0\0\xFE\xFF\0\0\0["s, nullptr, SettingsFileKind::WideEncoding},
         {"", "pipe.ini", SettingsFileKind::NotRegular},
-        {"", "folder.ini", SettingsFileKind::NotRegular},
+        {"", "folder.ini", SettingsFileKind::Missing},  // as for every file that cannot be opened
         {"", "/dev/zero", SettingsFileKind::NotRegular},
         {"", "absent.ini", SettingsFileKind::Missing},
     };
