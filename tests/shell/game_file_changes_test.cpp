@@ -1,7 +1,8 @@
-// The game's files changed by other programs while the program runs.
+// The game's files while the program runs: changed by other programs, or not text at all.
 #include "shell/game_file_changes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTimer>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "../launcher/installation.h"
+#include "gameconfig/messages.h"
 #include "support/fake_run.h"
 #include "support/test_folder.h"
 
@@ -86,6 +88,33 @@ TEST(GameFileChanges, AnOutsideChangeIsShownAndTheNextApplyKeepsIt) {
     const std::string bytes = ReadBytes(ini);
     EXPECT_NE(bytes.find("iPlain=8"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("iOther=4"), std::string::npos) << bytes;
+}
+
+// A pipe as Fallout.ini would make reading it wait for ever, a device such as /dev/zero would
+// fill the memory: the program starts, warns, and Apply leaves both alone.
+TEST(GameFileChanges, APipeAndADeviceAsGameFilesNeitherHangNorEndTheProgram) {
+    TestFolder folder;
+    WriteGame(folder);
+    fs::remove(folder / "ini/Fallout.ini");
+    ASSERT_EQ(::mkfifo((folder / "ini/Fallout.ini").c_str(), 0600), 0);
+    fs::remove(folder / "ini/FalloutPrefs.ini");
+    fs::create_symlink("/dev/zero", folder / "ini/FalloutPrefs.ini");
+    FakeRun run(folder.path());
+    const int code = run.Run([&](Windows& windows) {
+        EXPECT_EQ(run.dialogs.shownMessages,
+                  (std::vector{gameconfig::ConfigUnreadableMessage(2), gameconfig::ConfigUnreadableMessage(1)}));
+        run.dialogs.shownMessages.clear();
+        run.program.catalogue.At(0, 1).current = 9;
+        run.Pass(windows, Control(windows.main.applyButton));
+        const std::string ini = (folder / "ini/").string();
+        EXPECT_EQ(run.dialogs.shownMessages,
+                  (std::vector{gameconfig::FileLeftAsItIsMessage(gameconfig::SettingsFileProblem(
+                                   ini + "Fallout.ini", platform::SettingsFileKind::NotRegular)),
+                               gameconfig::FileLeftAsItIsMessage(gameconfig::SettingsFileProblem(
+                                   ini + "FalloutPrefs.ini", platform::SettingsFileKind::NotRegular))}));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::is_fifo(folder / "ini/Fallout.ini"));
 }
 
 }  // namespace
