@@ -26,7 +26,8 @@ bool TakeFileValue(Setting& setting, float fresh) {
 }  // namespace
 
 bool RereadGameConfigSet(GameFiles files) {
-    if (platform::InspectSettingsFile(files.Native(files.config[1])) != platform::SettingsFileKind::Text) {
+    if (platform::InspectSettingsFile(files.Native(files.config[1])) !=
+        platform::SettingsFileKind::Text) {
         return false;
     }
     // The files are read into a copy, so that reading cannot disturb the values being edited,
@@ -42,6 +43,8 @@ bool RereadGameConfigSet(GameFiles files) {
     return shownChanged;
 }
 
-bool RereadGameConfigSet(shell::Program& program) { return RereadGameConfigSet(GameFiles::Of(program)); }
+bool RereadGameConfigSet(shell::Program& program) {
+    return RereadGameConfigSet(GameFiles::Of(program));
+}
 
 }  // namespace quorvane::gameconfig

@@ -22,8 +22,8 @@ bool OpenSettingsFile(platform::LineReader& reader, const fs::path& path) {
     return platform::InspectSettingsFile(path) == SettingsFileKind::Text && reader.Open(path);
 }
 
-bool RefuseGameFile(platform::Dialogs& dialogs, std::string_view windowTitle, std::string_view shown,
-                    const fs::path& native) {
+bool RefuseGameFile(platform::Dialogs& dialogs, std::string_view windowTitle,
+                    std::string_view shown, const fs::path& native) {
     const SettingsFileKind kind = platform::InspectSettingsFile(native);
     if (!Refused(kind)) return false;
     dialogs.ShowMessage(GameFileRefusedMessage(windowTitle, SettingsFileProblem(shown, kind)));

@@ -19,8 +19,8 @@ bool OpenSettingsFile(platform::LineReader& reader, const std::filesystem::path&
 // disk): true, after a message titled `windowTitle` that names the file and says why, when it
 // is there but is not a text settings file. A missing or unreadable file is not refused here:
 // each window has its own rule for it.
-bool RefuseGameFile(platform::Dialogs& dialogs, std::string_view windowTitle, std::string_view shown,
-                    const std::filesystem::path& native);
+bool RefuseGameFile(platform::Dialogs& dialogs, std::string_view windowTitle,
+                    std::string_view shown, const std::filesystem::path& native);
 
 // Apply's guard for the file of `slot`, which every write reads: true, after a message naming
 // the file, when it is there but is not a text settings file; it is then left as it is. (A

@@ -46,7 +46,9 @@ Stamp StampOf(const fs::path& file) {
 #endif
 }
 
-QString ToQPath(const fs::path& path) { return QFile::decodeName(path.string().c_str()); }
+QString ToQPath(const fs::path& path) {
+    return QFile::decodeName(path.string().c_str());
+}
 
 }  // namespace
 
@@ -89,14 +91,17 @@ struct FileWatch::State {
     }
 };
 
-FileWatch::FileWatch(std::function<void()> onChange, int settleMs) : state_(std::make_unique<State>()) {
+FileWatch::FileWatch(std::function<void()> onChange, int settleMs)
+    : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.onChange = std::move(onChange);
     state.settle.setSingleShot(true);
     state.settle.setInterval(settleMs);
     QObject::connect(&state.settle, &QTimer::timeout, [&state] { state.Settled(); });
-    QObject::connect(&state.watcher, &QFileSystemWatcher::fileChanged, [&state] { state.Noticed(); });
-    QObject::connect(&state.watcher, &QFileSystemWatcher::directoryChanged, [&state] { state.Noticed(); });
+    QObject::connect(&state.watcher, &QFileSystemWatcher::fileChanged,
+                     [&state] { state.Noticed(); });
+    QObject::connect(&state.watcher, &QFileSystemWatcher::directoryChanged,
+                     [&state] { state.Noticed(); });
 }
 
 FileWatch::~FileWatch() = default;
@@ -108,7 +113,8 @@ void FileWatch::Watch(const std::vector<fs::path>& files) {
     if (!watched.isEmpty()) state.watcher.removePaths(watched);
     state.files.clear();
     for (const fs::path& file : files) {
-        if (!file.empty()) state.files.push_back(file.has_parent_path() ? file : fs::path(".") / file);
+        if (!file.empty())
+            state.files.push_back(file.has_parent_path() ? file : fs::path(".") / file);
     }
     state.stamps.clear();
     for (const fs::path& file : state.files) state.stamps.push_back(StampOf(file));

@@ -50,8 +50,8 @@ bool MakePrivate(const fs::path& folder) {
 // The run keeps using it, so that work files do not scatter over many folders.
 fs::path FreshPrivateFolder(const fs::path& temp, const std::string& name) {
     static fs::path made;
-    if (!made.empty() && made.parent_path() == temp && MakePrivate(made)) return made;
     std::string pattern = (temp / (name + "-XXXXXX")).string();
+    if (!made.empty() && made.parent_path() == fs::path(pattern).parent_path() && MakePrivate(made)) return made;
     if (::mkdtemp(pattern.data()) == nullptr) return {};  // mode 0700, created exclusively
     made = pattern;
     return made;

@@ -18,7 +18,8 @@ void ShowValuesAgain(Program& program, ui::MainWindow& main) {
     const int selected = tk.ListSelectedRow(main.settingsList);
     const int open = c.currentSetting;
     ui::RefreshSettingsList(program, main, c.currentCategory);
-    if (selected >= 0 && selected < tk.ListRowCount(main.settingsList)) tk.ListSelectRow(main.settingsList, selected);
+    if (selected >= 0 && selected < tk.ListRowCount(main.settingsList))
+        tk.ListSelectRow(main.settingsList, selected);
     if (open > 0) ui::OpenSettingEditor(program, main, open - 1);
 }
 

@@ -12,22 +12,26 @@ namespace {
 using testing::GameSetUp;
 
 GameSetUp MakeSetUp() {
-    return GameSetUp({{"NAME|Full screen", "CONFIG|bFull Screen", "FORMAT|ONOFF", "DEFAULT|1", "NAME|Gamma",
-                       "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|1", "NAME|Music", "CONFIG|fMusicVolume",
-                       "FORMAT|FLOAT", "DEFAULT|0.6", "NAME|Shadows", "CONFIG|iShadowMapResolution",
-                       "FORMAT|VALUE", "DEFAULT|1024"}});
+    return GameSetUp({{"NAME|Full screen", "CONFIG|bFull Screen", "FORMAT|ONOFF", "DEFAULT|1",
+                       "NAME|Gamma", "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|1", "NAME|Music",
+                       "CONFIG|fMusicVolume", "FORMAT|FLOAT", "DEFAULT|0.6", "NAME|Shadows",
+                       "CONFIG|iShadowMapResolution", "FORMAT|VALUE", "DEFAULT|1024"}});
 }
 
 // The launcher's options menu rewrote FalloutPrefs.ini while the player was editing.
 TEST(RereadGameConfigSet, UneditedSettingsTakeTheFilesValuesEditedOnesKeepThePlayers) {
     GameSetUp game = MakeSetUp();
     game.PutFile(1, "[Display]\r\nbFull Screen=1\r\n");
-    game.PutFile(2, "[Display]\r\nfGamma=1.0000\r\niShadowMapResolution=1024\r\n[Audio]\r\nfMusicVolume=0.7200\r\n");
+    game.PutFile(2,
+                 "[Display]\r\nfGamma=1.0000\r\niShadowMapResolution=1024\r\n[Audio]"
+                 "\r\nfMusicVolume=0.7200\r\n");
     ReadGameConfigSet(game.Files());
-    game.Setting("fGamma").current = 1.2f;                  // edited, not applied
-    game.Setting("iShadowMapResolution").current = 2048;   // edited, not applied
-    game.Setting("iShadowMapResolution").saved = 2048;     // as after a preset load
-    game.PutFile(2, "[Display]\r\nfGamma=1.4000\r\niShadowMapResolution=512\r\n[Audio]\r\nfMusicVolume=0.5000\r\n");
+    game.Setting("fGamma").current = 1.2f;                // edited, not applied
+    game.Setting("iShadowMapResolution").current = 2048;  // edited, not applied
+    game.Setting("iShadowMapResolution").saved = 2048;    // as after a preset load
+    game.PutFile(2,
+                 "[Display]\r\nfGamma=1.4000\r\niShadowMapResolution=512\r\n[Audio]"
+                 "\r\nfMusicVolume=0.5000\r\n");
 
     EXPECT_TRUE(RereadGameConfigSet(game.Files()));
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
@@ -66,7 +70,9 @@ TEST(RereadGameConfigSet, WhileFalloutIniCannotBeReadNothingChangesAndNothingIsS
     game.PutFile(2, "[Display]\r\n");
     ReadGameConfigSet(game.Files());
     using namespace std::string_literals;
-    for (const std::string& bytes : {"fGamma=2\r\n\0\0"s, "\xFF\xFE" "f\0=\0"s}) {
+    for (const std::string& bytes : {"fGamma=2\r\n\0\0"s,
+                                     "\xFF\xFE"
+                                     "f\0=\0"s}) {
         game.PutFile(1, bytes);
         EXPECT_FALSE(RereadGameConfigSet(game.Files()));
         EXPECT_EQ(game.Setting("fGamma").current, 1);

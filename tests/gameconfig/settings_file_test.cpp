@@ -27,8 +27,8 @@ using testing::ReadBytes;
 using testing::WriteBytes;
 
 GameSetUp MakeSetUp() {
-    return GameSetUp({{"NAME|Full screen", "CONFIG|bFull Screen", "FORMAT|ONOFF", "DEFAULT|1", "NAME|Gamma",
-                       "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|1"}});
+    return GameSetUp({{"NAME|Full screen", "CONFIG|bFull Screen", "FORMAT|ONOFF", "DEFAULT|1",
+                       "NAME|Gamma", "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|1"}});
 }
 
 // A Fallout.ini that must be left alone: its bytes (none for a pipe or a device), how it is
@@ -42,7 +42,8 @@ struct Unsafe {
 const std::vector<Unsafe>& UnsafeFiles() {
     static const std::vector<Unsafe> files = {
         {"a binary file", "MZ\x90\0\x03\0\0\0bFull Screen=0\r\n"s, SettingsFileKind::Binary},
-        {"UTF-16 text", "\xFF\xFE[\0D\0i\0s\0p\0l\0a\0y\0]\0\r\0\n\0f\0G\0a\0m\0m\0a\0=\0\x32\0\r\0\n\0"s,
+        {"UTF-16 text",
+         "\xFF\xFE[\0D\0i\0s\0p\0l\0a\0y\0]\0\r\0\n\0f\0G\0a\0m\0m\0a\0=\0\x32\0\r\0\n\0"s,
          SettingsFileKind::WideEncoding},
         {"a pipe", "", SettingsFileKind::NotRegular},
         {"a device", "", SettingsFileKind::NotRegular},
@@ -87,12 +88,14 @@ TEST(UnsafeGameFile, ApplyLeavesItAsItIsAndSaysSo) {
         WriteGameConfig(game.Files(), 1);
         ASSERT_EQ(game.dialogs.shownMessages.size(), 1u) << file.what;
         const MessageBox& message = game.dialogs.shownMessages[0];
-        EXPECT_EQ(message, FileLeftAsItIsMessage(SettingsFileProblem(shown, file.kind))) << file.what;
+        EXPECT_EQ(message, FileLeftAsItIsMessage(SettingsFileProblem(shown, file.kind)))
+            << file.what;
         EXPECT_NE(message.text.find(shown), std::string::npos) << message.text;
         if (file.kind != SettingsFileKind::NotRegular) {
             EXPECT_EQ(game.FileBytes(1), file.bytes) << file.what;
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(game.folder / "tmp"), fs::directory_iterator()), 0)
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(game.folder / "tmp"), fs::directory_iterator()), 0)
             << "nothing was written, not even a work file: " << file.what;
     }
 }
@@ -105,7 +108,8 @@ TEST(WriteGameConfig, AWritableFileInAFolderTheUserMayNotWriteIsSaved) {
     ReadGameConfig(game.Files(), 1);
     game.Setting("bFull Screen").current = 0;
     // The work folder must stay usable for the unprivileged user.
-    fs::permissions(game.folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(game.folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(game.folder / "tmp", fs::perms::all | fs::perms::sticky_bit);
     const bool ok = testing::RunWithoutWriteAccess(
         locked,

@@ -45,7 +45,8 @@ void ReplaceByRenaming(const fs::path& file, const std::string& bytes) {
 bool PassUntil(FakeRun& run, Windows& windows, const std::function<bool()>& done) {
     QTimer wake;
     wake.setSingleShot(true);
-    QObject::connect(&wake, &QTimer::timeout, [&] { run.toolkit.PostEvent({platform::EventKind::Other}); });
+    QObject::connect(&wake, &QTimer::timeout,
+                     [&] { run.toolkit.PostEvent({platform::EventKind::Other}); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         wake.start(300);
@@ -71,7 +72,8 @@ TEST(GameFileChanges, AnOutsideChangeIsShownAndTheNextApplyKeepsIt) {
 
         // The game's launcher writes the first setting.
         ReplaceByRenaming(ini, "[Display]\r\niPlain=7 ; from the launcher\r\niOther=1\r\n");
-        ASSERT_TRUE(PassUntil(run, windows, [&] { return tk.ListCell(main.settingsList, 0, 1) == "7"; }));
+        ASSERT_TRUE(
+            PassUntil(run, windows, [&] { return tk.ListCell(main.settingsList, 0, 1) == "7"; }));
         EXPECT_EQ(tk.Text(main.valueControl2), "7");  // the open editor shows it too
         EXPECT_EQ(tk.ListSelectedRow(main.settingsList), 0);
         EXPECT_EQ(tk.ListCell(main.settingsList, 1, 1), "4 *");  // the player's edit stays
@@ -79,7 +81,8 @@ TEST(GameFileChanges, AnOutsideChangeIsShownAndTheNextApplyKeepsIt) {
 
         // Watched again after the rename: a second change arrives as well.
         ReplaceByRenaming(ini, "[Display]\r\niPlain=8 ; from the launcher\r\niOther=1\r\n");
-        ASSERT_TRUE(PassUntil(run, windows, [&] { return tk.ListCell(main.settingsList, 0, 1) == "8"; }));
+        ASSERT_TRUE(
+            PassUntil(run, windows, [&] { return tk.ListCell(main.settingsList, 0, 1) == "8"; }));
 
         run.Pass(windows, Control(main.applyButton));
         EXPECT_TRUE(run.dialogs.shownMessages.empty());
@@ -101,17 +104,18 @@ TEST(GameFileChanges, APipeAndADeviceAsGameFilesNeitherHangNorEndTheProgram) {
     fs::create_symlink("/dev/zero", folder / "ini/FalloutPrefs.ini");
     FakeRun run(folder.path());
     const int code = run.Run([&](Windows& windows) {
-        EXPECT_EQ(run.dialogs.shownMessages,
-                  (std::vector{gameconfig::ConfigUnreadableMessage(2), gameconfig::ConfigUnreadableMessage(1)}));
+        EXPECT_EQ(run.dialogs.shownMessages, (std::vector{gameconfig::ConfigUnreadableMessage(2),
+                                                          gameconfig::ConfigUnreadableMessage(1)}));
         run.dialogs.shownMessages.clear();
         run.program.catalogue.At(0, 1).current = 9;
         run.Pass(windows, Control(windows.main.applyButton));
         const std::string ini = (folder / "ini/").string();
-        EXPECT_EQ(run.dialogs.shownMessages,
-                  (std::vector{gameconfig::FileLeftAsItIsMessage(gameconfig::SettingsFileProblem(
-                                   ini + "Fallout.ini", platform::SettingsFileKind::NotRegular)),
-                               gameconfig::FileLeftAsItIsMessage(gameconfig::SettingsFileProblem(
-                                   ini + "FalloutPrefs.ini", platform::SettingsFileKind::NotRegular))}));
+        EXPECT_EQ(
+            run.dialogs.shownMessages,
+            (std::vector{gameconfig::FileLeftAsItIsMessage(gameconfig::SettingsFileProblem(
+                             ini + "Fallout.ini", platform::SettingsFileKind::NotRegular)),
+                         gameconfig::FileLeftAsItIsMessage(gameconfig::SettingsFileProblem(
+                             ini + "FalloutPrefs.ini", platform::SettingsFileKind::NotRegular))}));
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(fs::is_fifo(folder / "ini/Fallout.ini"));
