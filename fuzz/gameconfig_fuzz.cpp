@@ -148,9 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 fixture.environment};
     // A file that is not 8-bit text (a NUL byte, a UTF-16 or UTF-32 mark) is never read as
     // lines nor written: it stays byte for byte, and the user is told.
-    if (platform::InspectSettingsFile(fixture.folder / "Fallout.ini") != platform::SettingsFileKind::Text) {
+    if (platform::InspectSettingsFile(fixture.folder / "Fallout.ini") !=
+        platform::SettingsFileKind::Text) {
         gameconfig::WriteGameConfig(files, 1);
-        if (ReadAll(fixture.folder / "Fallout.ini") != text || fixture.dialogs.shownMessages.size() != 1) {
+        if (ReadAll(fixture.folder / "Fallout.ini") != text ||
+            fixture.dialogs.shownMessages.size() != 1) {
             std::abort();
         }
         fixture.dialogs.shownMessages.clear();

@@ -47,7 +47,8 @@ std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKi
         case Kind::Binary:
             return name + " is not a text file: it holds binary data.";
         case Kind::WideEncoding:
-            return name + " is stored as UTF-16 or UTF-32 text; the game's settings files are 8-bit text.";
+            return name +
+                   " is stored as UTF-16 or UTF-32 text; the game's settings files are 8-bit text.";
         default:
             return name + " cannot be read.";
     }

@@ -20,6 +20,7 @@ std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKi
 // Apply met such a file and left it as it is.
 platform::MessageBox FileLeftAsItIsMessage(const std::string& problem);
 // A window in which the user names the game files refuses such a file.
-platform::MessageBox GameFileRefusedMessage(std::string_view windowTitle, const std::string& problem);
+platform::MessageBox GameFileRefusedMessage(std::string_view windowTitle,
+                                            const std::string& problem);
 
 }  // namespace quorvane::gameconfig

@@ -90,7 +90,9 @@ void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsW
         // a game file that is not a text settings file, with a message saying why.
         if (chosen.empty()) return;
         const std::filesystem::path native = program.Native(chosen);
-        if (i < kConfigPaths && gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native)) return;
+        if (i < kConfigPaths &&
+            gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native))
+            return;
         if (platform::CanOpenForReading(native)) toolkit.SetText(settings.pathFields[i], chosen);
         return;
     }
@@ -99,8 +101,8 @@ void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsW
 bool OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings) {
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
         const std::string path = toolkit.Text(settings.pathFields[i]);
-        if (!path.empty() &&
-            gameconfig::RefuseGameFile(program.services.dialogs, kTitle, path, program.Native(path))) {
+        if (!path.empty() && gameconfig::RefuseGameFile(program.services.dialogs, kTitle, path,
+                                                        program.Native(path))) {
             return false;
         }
     }

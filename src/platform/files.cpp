@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "platform/text.h"
@@ -152,8 +152,10 @@ SettingsFileKind InspectSettingsFile(const fs::path& path) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         if (got == 0) break;
         const std::string_view chunk(buffer.data(), got);
-        if (first && HasWideByteOrderMark(chunk)) kind = SettingsFileKind::WideEncoding;
-        else if (chunk.find('\0') != std::string_view::npos) kind = SettingsFileKind::Binary;
+        if (first && HasWideByteOrderMark(chunk))
+            kind = SettingsFileKind::WideEncoding;
+        else if (chunk.find('\0') != std::string_view::npos)
+            kind = SettingsFileKind::Binary;
         first = false;
         total += got;
     }
@@ -234,7 +236,8 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     if (!file) return std::nullopt;
     std::string content;
     char buffer[64 * 1024];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) content.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        content.append(buffer, got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
@@ -296,7 +299,9 @@ mode_t NewFileMode() {
 }
 
 // The name of a temporary file that replacing `target` makes: "." + its name + ".XXXXXX".
-std::string TempNamePrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+std::string TempNamePrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
 
 bool IsTempNameOf(const std::string& name, const std::string& prefix) {
     constexpr std::size_t kUnique = 6;  // the XXXXXX that mkstemp fills with letters and digits
@@ -314,7 +319,8 @@ void RemoveLeftTempFiles(const fs::path& folder, const fs::path& target) {
         const fs::path entry = it->path();
         if (!IsTempNameOf(entry.filename().string(), prefix)) continue;
         struct stat info {};
-        if (::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        if (::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid()) {
             ::unlink(entry.c_str());
         }
     }
@@ -322,7 +328,9 @@ void RemoveLeftTempFiles(const fs::path& folder, const fs::path& target) {
 
 // The folder refuses new files (the user may not write into it), though the file itself may
 // still be writable.
-bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
 
 // Writes the whole content over the existing file `target` without a temporary file; only a
 // file the user may write (a read-only file stays refused, as the folder leaves no other way).

@@ -85,14 +85,17 @@ private:
 // same folder, is flushed to disk and renamed over the target, so a crash or a full disk leaves
 // either the old or the new file, never a mix. Temporary files that an interrupted replacement
 // of the same file left behind (".name.XXXXXX", the user's own regular files) are removed.
+// A symbolic link keeps pointing at the replaced file; an existing file's permissions are kept,
+// except that MakeWritable lets the user write the new file (POSIX: owner write added;
+// Windows: read-only, hidden and system removed). False on any failure, the old file
+// untouched, attributes included. When `modified` is given, the new file carries that
+// last-modified time; otherwise the time of writing.
+//
 // When the folder refuses a temporary file but the file itself may be written (a writable file
-// in a read-only folder), the file is written in place instead: room for the new content is
-// reserved first, then it is written whole and flushed in one go. A symbolic link keeps pointing at the replaced
-// file; an existing file's permissions are kept, except that MakeWritable lets the user write
-// the new file (POSIX: owner write added; Windows: read-only, hidden and system removed).
-// False on any failure, the old file untouched, attributes included.
-// When `modified` is given, the new file carries that last-modified time; otherwise the time
-// of writing.
+// in a read-only folder), the file is written in place instead, as nothing else can save it:
+// room for the new content is reserved first, so a full disk fails with the file untouched,
+// then the content is written whole and flushed in one go. Only a crash during that one write
+// can leave a mix.
 enum class Attributes { Keep, MakeWritable };
 bool ReplaceFileContent(const std::filesystem::path& path, std::string_view content,
                         Attributes attributes = Attributes::Keep,

@@ -51,7 +51,8 @@ bool MakePrivate(const fs::path& folder) {
 fs::path FreshPrivateFolder(const fs::path& temp, const std::string& name) {
     static fs::path made;
     std::string pattern = (temp / (name + "-XXXXXX")).string();
-    if (!made.empty() && made.parent_path() == fs::path(pattern).parent_path() && MakePrivate(made)) return made;
+    if (!made.empty() && made.parent_path() == fs::path(pattern).parent_path() && MakePrivate(made))
+        return made;
     if (::mkdtemp(pattern.data()) == nullptr) return {};  // mode 0700, created exclusively
     made = pattern;
     return made;

@@ -14,7 +14,8 @@ namespace quorvane::shell {
 // opened from it are added here by the parts that own them.
 struct Windows {
     explicit Windows(platform::Toolkit& toolkit)
-        : main(toolkit), gameFileWatch([&toolkit] { toolkit.PostEvent({platform::EventKind::FilesChanged}); }) {}
+        : main(toolkit),
+          gameFileWatch([&toolkit] { toolkit.PostEvent({platform::EventKind::FilesChanged}); }) {}
     ui::MainWindow main;
     presets::PresetsWindow presets;
     launcher::SettingsWindow settings;

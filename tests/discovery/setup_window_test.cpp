@@ -195,7 +195,9 @@ TEST(SetupWindow, BrowseRefusesAFileThatIsNotAGameSettingsFile) {
     SetupFixture fixture;
     auto& run = fixture.run;
     auto& tk = run.toolkit;
-    const std::string binary = "\x7F" "ELF\x02\x01\x01\0\0\0\0"s;
+    const std::string binary =
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0\0"s;
     const std::string wide = "\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0"s;
     WriteBytes(fixture.folder / "chosen/game.exe.ini", binary);
     WriteBytes(fixture.folder / "chosen/wide.ini", wide);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "installation.h"
 #include "gameconfig/messages.h"
+#include "installation.h"
 #include "launcher/messages.h"
 #include "support/fake_run.h"
 

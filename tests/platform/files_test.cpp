@@ -126,7 +126,6 @@ TEST(ReplaceFileContent, FailsWithoutTouchingAFolderOrAMissingFolder) {
     EXPECT_FALSE(ReplaceFileContent(folder / "no/such/folder.ini", "x"));
 }
 
-
 TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
     using namespace std::string_literals;
     TestFolder folder;
@@ -155,8 +154,9 @@ TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
     };
     int n = 0;
     for (const Row& row : rows) {
-        fs::path path = row.path ? (fs::path(row.path).is_absolute() ? fs::path(row.path) : folder / row.path)
-                                 : folder / ("file" + std::to_string(n++) + ".ini");
+        fs::path path =
+            row.path ? (fs::path(row.path).is_absolute() ? fs::path(row.path) : folder / row.path)
+                     : folder / ("file" + std::to_string(n++) + ".ini");
         if (!row.path) WriteBytes(path, row.bytes);
         EXPECT_EQ(InspectSettingsFile(path), row.kind) << path;
     }
@@ -194,8 +194,9 @@ TEST(ReplaceFileContent, RemovesWhatAnInterruptedReplacementLeftAndNothingElse) 
     EXPECT_EQ(ReadBytes(folder / "Fallout.ini"), "new");
     EXPECT_FALSE(fs::exists(folder / ".Fallout.ini.a1B2c3"));
     EXPECT_FALSE(fs::exists(folder / ".Fallout.ini.zzzzzz"));
-    for (const char* kept : {".Fallout.ini.a1B2c", ".Fallout.ini.a1B2c3d", ".FalloutPrefs.ini.a1B2c3",
-                             "Fallout.ini.a1B2c3", ".Fallout.ini.dir000"}) {
+    for (const char* kept :
+         {".Fallout.ini.a1B2c", ".Fallout.ini.a1B2c3d", ".FalloutPrefs.ini.a1B2c3",
+          "Fallout.ini.a1B2c3", ".Fallout.ini.dir000"}) {
         EXPECT_TRUE(fs::exists(folder / kept)) << kept;
     }
     EXPECT_TRUE(fs::is_symlink(folder / ".Fallout.ini.LiNk00"));
@@ -204,10 +205,12 @@ TEST(ReplaceFileContent, RemovesWhatAnInterruptedReplacementLeftAndNothingElse) 
 
 TEST(ReplaceFileContent, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
     TestFolder folder;
-    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     const fs::path locked = folder / "locked";
     WriteBytes(locked / "short.ini", "[Display]\r\nfGamma=1.0000\r\n");
-    WriteBytes(locked / "long.ini", "[Display]\r\nfGamma=1.0000\r\nbFull Screen=1\r\niSize W=1920\r\n");
+    WriteBytes(locked / "long.ini",
+               "[Display]\r\nfGamma=1.0000\r\nbFull Screen=1\r\niSize W=1920\r\n");
     const std::string longer = "[Display]\r\nfGamma=1.2000\r\nbFull Screen=0\r\n";
     const std::string shorter = "[Display]\r\nfGamma=1.2000\r\n";
     const bool ok = testing::RunWithoutWriteAccess(
@@ -215,7 +218,8 @@ TEST(ReplaceFileContent, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlac
         [&] {
             return ReplaceFileContent(locked / "short.ini", longer, Attributes::MakeWritable) &&
                    ReplaceFileContent(locked / "long.ini", shorter, Attributes::MakeWritable) &&
-                   ReadBytes(locked / "short.ini") == longer && ReadBytes(locked / "long.ini") == shorter &&
+                   ReadBytes(locked / "short.ini") == longer &&
+                   ReadBytes(locked / "long.ini") == shorter &&
                    // A new file cannot be made there at all.
                    !ReplaceFileContent(locked / "new.ini", "x");
         },
