@@ -91,8 +91,9 @@ void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsW
         if (chosen.empty()) return;
         const std::filesystem::path native = program.Native(chosen);
         if (i < kConfigPaths &&
-            gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native))
+            gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native)) {
             return;
+        }
         if (platform::CanOpenForReading(native)) toolkit.SetText(settings.pathFields[i], chosen);
         return;
     }

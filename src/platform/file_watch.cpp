@@ -113,8 +113,9 @@ void FileWatch::Watch(const std::vector<fs::path>& files) {
     if (!watched.isEmpty()) state.watcher.removePaths(watched);
     state.files.clear();
     for (const fs::path& file : files) {
-        if (!file.empty())
+        if (!file.empty()) {
             state.files.push_back(file.has_parent_path() ? file : fs::path(".") / file);
+        }
     }
     state.stamps.clear();
     for (const fs::path& file : state.files) state.stamps.push_back(StampOf(file));

@@ -152,10 +152,11 @@ SettingsFileKind InspectSettingsFile(const fs::path& path) {
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
         if (got == 0) break;
         const std::string_view chunk(buffer.data(), got);
-        if (first && HasWideByteOrderMark(chunk))
+        if (first && HasWideByteOrderMark(chunk)) {
             kind = SettingsFileKind::WideEncoding;
-        else if (chunk.find('\0') != std::string_view::npos)
+        } else if (chunk.find('\0') != std::string_view::npos) {
             kind = SettingsFileKind::Binary;
+        }
         first = false;
         total += got;
     }
@@ -236,8 +237,9 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     if (!file) return std::nullopt;
     std::string content;
     char buffer[64 * 1024];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
         content.append(buffer, got);
+    }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
