@@ -307,8 +307,9 @@ struct Toolkit::State : public QObject {
     ~State() override { qApp->removeEventFilter(this); }
 
     void Push(const Event& event) {
-        // Wake-up events carry nothing; one waiting in the queue is enough.
-        if (event.kind == EventKind::Other && !queue.empty() && queue.back() == event) return;
+        // Wake-ups and file changes carry nothing; one waiting in the queue is enough.
+        const bool plain = event.kind == EventKind::Other || event.kind == EventKind::FilesChanged;
+        if (plain && !queue.empty() && queue.back() == event) return;
         queue.push_back(event);
         if (waiting) waiting->quit();
     }

@@ -18,7 +18,8 @@
 
 namespace quorvane::platform {
 
-enum class EventKind { None, Control, Close, Other };
+// FilesChanged: a file the program watches was changed by another program (see FileWatch).
+enum class EventKind { None, Control, Close, Other, FilesChanged };
 // Focus: the user moved the keyboard focus into a text field that reports it.
 enum class EventType { None, LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart, Focus };
 

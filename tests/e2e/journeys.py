@@ -469,25 +469,25 @@ class Journeys(Journey):
         self.assertEqual(self.wait_for_exit(), 0)
         self.assertEqual(self.server.reports(), [("77", "Miss-0-1-0")])
 
-    def test_unusable_work_folder_gives_qz05b_and_keeps_the_files(self):
+    def test_taken_work_folder_name_does_not_block_saving(self):
+        """Anyone may put something under the work folder's name; saving goes on elsewhere."""
         self.write_normal_start_prefs()
         temp = self.path("temp")
         os.makedirs(temp)
-        with open(os.path.join(temp, "quorvane-%d" % os.getuid()), "w") as blocker:
-            blocker.write("not a folder")
-        before = self.game_file_bytes()
+        blocker = os.path.join("temp", "quorvane-%d" % os.getuid())
+        with open(self.path(blocker), "w") as f:
+            f.write("not a folder")
         self.start(TMPDIR=temp)
         self.window()
         self.select_loaded_area()
         self.drag(SLIDER_LEFT_END, SLIDER_RIGHT_END)
         self.click(APPLY_BUTTON)
-        for _ in range(3):                                      # one message for each file
-            self.window("Error")
-            self.keys("Return")
-            time.sleep(0.3)
+        time.sleep(0.5)
+        self.assertEqual(self.windows_named("Error"), [])
         self.close_window()
         self.assertEqual(self.wait_for_exit(), 0)
-        self.assertEqual(self.game_file_bytes(), before)
+        self.assertIn(b"\r\nuGridsToLoad=11\r\n", self.read(FALLOUT_INI))
+        self.assertEqual(self.read(blocker), b"not a folder")
 
     def test_presets_settings_and_their_messages_stay_above_the_window_that_opened_them(self):
         self.write_normal_start_prefs()
