@@ -12,8 +12,9 @@
 #include "gameconfig/key_index.h"
 #include "gameconfig/messages.h"
 #include "gameconfig/number_text.h"
+#include "gameconfig/settings_file.h"
+#include "gameconfig/settings_file.h"
 #include "gameconfig/special_lines.h"
-#include "platform/file_bytes.h"
 #include "platform/files.h"
 #include "platform/work_files.h"
 
@@ -171,7 +172,7 @@ ConfigWrite::ConfigWrite(GameFiles files)
       index_(files.catalogue, KeyIndex::Purpose::Writing),
       special_(files.catalogue) {
     for (int slot : kSlots) {
-        const auto bytes = platform::ReadFileBytes(files.Native(files.config[slot]));
+        const auto bytes = ReadSettingsFile(files.Native(files.config[slot]));
         if (!bytes) continue;
         texts_[slot].emplace(*bytes);
         held_[slot] = KeysHeld(*texts_[slot]);
@@ -270,8 +271,12 @@ void ConfigWrite::InsertLines(int slot, IniText& text) {
 void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     platform::Dialogs& dialogs = files_.dialogs;
     const std::string& sourcePath = files_.config[slot];
+    if (RefuseUnsafeGameFile(files_, slot)) {
+        sourceUnreadable_ = true;
+        return;
+    }
     // Read again: an earlier slot's write may have changed the file (one file in two slots).
-    const auto source = platform::ReadFileBytes(files_.Native(sourcePath));
+    const auto source = ReadSettingsFile(files_.Native(sourcePath));
     if (!source) {
         // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
         if (sourcePath.empty() && slot == 3) return;
