@@ -171,13 +171,19 @@ ConfigWrite::ConfigWrite(GameFiles files)
     : files_(files),
       index_(files.catalogue, KeyIndex::Purpose::Writing),
       special_(files.catalogue) {
+    bool everyFileRead = true;
     for (int slot : kSlots) {
         const auto bytes = ReadSettingsFile(files.Native(files.config[slot]));
-        if (!bytes) continue;
+        if (!bytes) {
+            everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
+            continue;
+        }
         texts_[slot].emplace(*bytes);
         held_[slot] = KeysHeld(*texts_[slot]);
     }
-    PlanAdditions();
+    // A file that could not be read may hold any key: nothing is added anywhere, and the
+    // changes are tried again by the next write.
+    if (everyFileRead) PlanAdditions();
 }
 
 std::vector<SettingRef> ConfigWrite::KeysHeld(const IniText& text) const {

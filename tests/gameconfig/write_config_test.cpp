@@ -255,6 +255,20 @@ TEST(WriteGameConfigSet, AKeyAnotherFileHoldsIsWrittenThereOnly) {
     EXPECT_EQ(game.FileBytes(3), "[Display]\r\nfGamma=1.5000\r\n");
 }
 
+TEST(WriteGameConfigSet, WhileAFileCannotBeReadNothingIsAddedAndTheChangeWaits) {
+    GameSetUp game = MakeSetUp();
+    game.PutFile(1, "[Display]\r\n");
+    game.config[2] = "game\\gone.ini";  // it may hold the keys: nobody can tell
+    game.Setting("fGamma").current = 1.5f;
+    game.Setting("bFoo").current = 1;
+    EXPECT_TRUE(WriteGameConfigSet(game.Files()).empty());
+    EXPECT_EQ(game.dialogs.shownMessages,
+              (std::vector<MessageBox>{WriteError("Unable to save.\nError code: QZ08-2")}));
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\n");
+    EXPECT_TRUE(game.Setting("fGamma").NeedsWriting());
+    EXPECT_TRUE(game.Setting("bFoo").NeedsWriting());
+}
+
 TEST(WriteGameConfigSet, AFileNamedForTwoSlotsGetsEachChangeOnce) {
     GameSetUp game = MakeSetUp();
     game.PutFile(1, "[Display]\r\nbFoo=1\r\n");
