@@ -100,7 +100,8 @@ void IniText::AddToSection(std::string_view section, const std::vector<std::stri
         return;
     }
     std::size_t last = *header;
-    for (std::size_t i = *header + 1; i < lines_.size() && !IsAnySectionHeader(lines_[i].text); ++i) {
+    for (std::size_t i = *header + 1; i < lines_.size() && !IsAnySectionHeader(lines_[i].text);
+         ++i) {
         if (!IsBlank(lines_[i].text)) last = i;
     }
     InsertAfter(last, added);

@@ -50,8 +50,9 @@ void ReadingSequence::NoteValueFound(SettingRef ref) {
 }
 
 bool ReadingSequence::IsSpecial(SettingRef ref) const {
-    return std::any_of(specials_.begin(), specials_.end(),
-                       [&](const Special& special) { return special.ref.Present() && special.ref == ref; });
+    return std::any_of(specials_.begin(), specials_.end(), [&](const Special& special) {
+        return special.ref.Present() && special.ref == ref;
+    });
 }
 
 void ReadingSequence::FinishFile(Catalogue& catalogue) const {

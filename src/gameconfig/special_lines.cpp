@@ -23,19 +23,22 @@ const Setting* BeingWritten(const Catalogue& catalogue, SettingRef ref) {
 SpecialLines::SpecialLines(const Catalogue& catalogue) {
     if (const Setting* fov = BeingWritten(catalogue, catalogue.fovSetting);
         fov && fov->current != kDefaultFov) {
-        insertions_.push_back({catalogue.fovSetting, "Display",
+        insertions_.push_back({catalogue.fovSetting,
+                               "Display",
                                {"fDefaultWorldFOV=" + FormatFixed(fov->current, 1)}});
     }
     if (const Setting* gore = BeingWritten(catalogue, catalogue.goreSetting);
         gore && gore->current != kDefaultGore) {
-        insertions_.push_back({catalogue.goreSetting, "General",
+        insertions_.push_back({catalogue.goreSetting,
+                               "General",
                                {"bDisableAllGore=" + FormatFixed(gore->current, 1)}});
     }
     if (const Setting* mouse = BeingWritten(catalogue, catalogue.mouseSetting);
         mouse && (mouse->current == 0 || mouse->current == 1)) {
         mouse_ = catalogue.mouseSetting;
         if (mouse->current == 0) {
-            insertions_.push_back({catalogue.mouseSetting, "Controls",
+            insertions_.push_back({catalogue.mouseSetting,
+                                   "Controls",
                                    {"fForegroundMouseAccelBase=0", "fForegroundMouseAccelTop=0",
                                     "fForegroundMouseBase=0", "fForegroundMouseMult=0"},
                                    true});

@@ -13,7 +13,6 @@
 #include "gameconfig/messages.h"
 #include "gameconfig/number_text.h"
 #include "gameconfig/settings_file.h"
-#include "gameconfig/settings_file.h"
 #include "gameconfig/special_lines.h"
 #include "platform/files.h"
 #include "platform/work_files.h"

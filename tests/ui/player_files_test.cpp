@@ -38,28 +38,33 @@ struct Installation {
         fs::create_directories(folder / "Data");
         fs::create_directories(folder / "ini");
         for (const auto& entry : fs::directory_iterator(kSource / "data/Data")) {
-            if (entry.is_regular_file()) fs::copy_file(entry.path(), folder / "Data" / entry.path().filename());
+            if (entry.is_regular_file())
+                fs::copy_file(entry.path(), folder / "Data" / entry.path().filename());
         }
         for (const char* file : kGameFiles) {
             fs::copy_file(kPlayerFiles / file, folder / "ini" / file);
             fs::last_write_time(folder / "ini" / file, longAgo);
         }
-        WriteBytes(folder / "QRZprefs.ini",
-                   "Width = 800\r\nHeight = 600\r\nUseFontName = 0\r\nUseFontSize = 0\r\n"
-                   "Config1 = ini\\Fallout.ini\r\nConfig2 = ini\\FalloutPrefs.ini\r\n"
-                   "Config3 = ini\\Fallout_default.ini\r\nGamePath = \r\nBP_Save = 0\r\nBP_Exit = 0\r\n"
-                   "Tip1Given = 1\r\nID = 1\r\n");
+        WriteBytes(
+            folder / "QRZprefs.ini",
+            "Width = 800\r\nHeight = 600\r\nUseFontName = 0\r\nUseFontSize = 0\r\n"
+            "Config1 = ini\\Fallout.ini\r\nConfig2 = ini\\FalloutPrefs.ini\r\n"
+            "Config3 = ini\\Fallout_default.ini\r\nGamePath = \r\nBP_Save = 0\r\nBP_Exit = 0\r\n"
+            "Tip1Given = 1\r\nID = 1\r\n");
     }
 
     std::string Bytes(const char* file) const { return ReadBytes(folder / "ini" / file); }
-    fs::file_time_type Time(const char* file) const { return fs::last_write_time(folder / "ini" / file); }
+    fs::file_time_type Time(const char* file) const {
+        return fs::last_write_time(folder / "ini" / file);
+    }
 
     TestFolder folder;
     const fs::file_time_type longAgo = fs::file_time_type::clock::now() - std::chrono::hours(72);
 };
 
 // The file's bytes with every line that holds `key=` (as the file spells it) replaced.
-std::string Replaced(std::string bytes, const std::vector<std::pair<std::string, std::string>>& lines) {
+std::string Replaced(std::string bytes,
+                     const std::vector<std::pair<std::string, std::string>>& lines) {
     for (const auto& [before, after] : lines) {
         const std::size_t at = bytes.find(before);
         EXPECT_NE(at, std::string::npos) << before;
@@ -75,9 +80,11 @@ void OpenSetting(FakeRun& run, shell::Windows& windows, std::string_view iniKey)
         for (int j = 1; j <= catalogue.categories[c].settingCount; ++j) {
             if (catalogue.At(c, j).iniKey != iniKey) continue;
             if (c != catalogue.currentCategory)
-                run.Pass(windows, {EventKind::Control, 0, windows.main.categoryButtons[c], EventType::LeftClick});
+                run.Pass(windows, {EventKind::Control, 0, windows.main.categoryButtons[c],
+                                   EventType::LeftClick});
             run.toolkit.ListSelectRow(windows.main.settingsList, RowForSetting(windows.main, j));
-            run.Pass(windows, {EventKind::Control, 0, windows.main.settingsList, EventType::Change});
+            run.Pass(windows,
+                     {EventKind::Control, 0, windows.main.settingsList, EventType::Change});
             return;
         }
     }
@@ -90,7 +97,8 @@ void Click(FakeRun& run, shell::Windows& windows, int control) {
 
 // Runs the program on the installation: a click on ON (or OFF) of "Full screen", which
 // Fallout.ini holds ON and FalloutPrefs.ini OFF, then on Apply; `afterwards` looks at the run.
-void ClickFullScreenAndApply(FakeRun& run, bool on, const std::function<void(FakeRun&)>& afterwards) {
+void ClickFullScreenAndApply(FakeRun& run, bool on,
+                             const std::function<void(FakeRun&)>& afterwards) {
     EXPECT_EQ(run.Run([&](shell::Windows& windows) {
         run.Pass(windows);
         OpenSetting(run, windows, "bFull Screen");
@@ -99,7 +107,8 @@ void ClickFullScreenAndApply(FakeRun& run, bool on, const std::function<void(Fak
         Click(run, windows, windows.main.applyButton);
         EXPECT_FALSE(run.toolkit.IsEnabled(windows.main.applyButton));
         afterwards(run);
-    }), 0);
+    }),
+              0);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
@@ -119,14 +128,17 @@ TEST(PlayerFiles, OneChangeAltersExactlyThatKeysLines) {
     ClickFullScreenAndApply(run, false, [](FakeRun& run) {
         // Applied: nothing is left to write.
         EXPECT_FALSE(HasUnsavedChanges(run.program.catalogue));
-        run.program.catalogue.ForEachSetting(
-            [](int, int, catalogue::Setting& setting) { EXPECT_FALSE(setting.NeedsWriting()) << setting.name; });
+        run.program.catalogue.ForEachSetting([](int, int, catalogue::Setting& setting) {
+            EXPECT_FALSE(setting.NeedsWriting()) << setting.name;
+        });
     });
-    EXPECT_EQ(game.Bytes("Fallout.ini"),
-              Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"), {{"bFull Screen=1\n", "bFull Screen=0\n"}}));
-    EXPECT_EQ(game.Bytes("FalloutPrefs.ini"), ReadBytes(kPlayerFiles / "FalloutPrefs.ini"));  // held 0 already
+    EXPECT_EQ(game.Bytes("Fallout.ini"), Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"),
+                                                  {{"bFull Screen=1\n", "bFull Screen=0\n"}}));
+    EXPECT_EQ(game.Bytes("FalloutPrefs.ini"),
+              ReadBytes(kPlayerFiles / "FalloutPrefs.ini"));  // held 0 already
     EXPECT_EQ(game.Bytes("Fallout_default.ini"),
-              Replaced(ReadBytes(kPlayerFiles / "Fallout_default.ini"), {{"bFull Screen=1\r\n", "bFull Screen=0\r\n"}}));
+              Replaced(ReadBytes(kPlayerFiles / "Fallout_default.ini"),
+                       {{"bFull Screen=1\r\n", "bFull Screen=0\r\n"}}));
 }
 
 TEST(PlayerFiles, APresetLoadThenApplyAltersExactlyWhatThePresetChanges) {
@@ -134,10 +146,12 @@ TEST(PlayerFiles, APresetLoadThenApplyAltersExactlyWhatThePresetChanges) {
     // A preset saved earlier; since then the player raised the anisotropy and lowered the music
     // in the game. Its FalloutPrefs copy spells an equal gamma another way.
     WriteBytes(game.folder / "Presets/Earlier.P1",
-               Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"), {{"iMaxAnisotropy=8", "iMaxAnisotropy=4"},
-                                                                  {"fDefaultMusicVolume=0.6000", "fDefaultMusicVolume=0.4500"}}));
-    WriteBytes(game.folder / "Presets/Earlier.P2",
-               Replaced(ReadBytes(kPlayerFiles / "FalloutPrefs.ini"), {{"fGamma=1.4000", "fGamma=1.40"}}));
+               Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"),
+                        {{"iMaxAnisotropy=8", "iMaxAnisotropy=4"},
+                         {"fDefaultMusicVolume=0.6000", "fDefaultMusicVolume=0.4500"}}));
+    WriteBytes(
+        game.folder / "Presets/Earlier.P2",
+        Replaced(ReadBytes(kPlayerFiles / "FalloutPrefs.ini"), {{"fGamma=1.4000", "fGamma=1.40"}}));
     WriteBytes(game.folder / "Presets/Earlier.P3", ReadBytes(kPlayerFiles / "Fallout_default.ini"));
     FakeRun run(game.folder.path());
     EXPECT_EQ(run.Run([&](shell::Windows& windows) {
@@ -145,16 +159,20 @@ TEST(PlayerFiles, APresetLoadThenApplyAltersExactlyWhatThePresetChanges) {
         presets::LoadPreset(run.program, "Earlier");
         EXPECT_FALSE(HasUnsavedChanges(run.program.catalogue));
         ApplyChanges(run.program, windows.main);
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(game.Bytes("Fallout.ini"),
-              Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"), {{"iMaxAnisotropy=8", "iMaxAnisotropy=4"},
-                                                                 {"fDefaultMusicVolume=0.6000", "fDefaultMusicVolume=0.4500"}}));
+              Replaced(ReadBytes(kPlayerFiles / "Fallout.ini"),
+                       {{"iMaxAnisotropy=8", "iMaxAnisotropy=4"},
+                        {"fDefaultMusicVolume=0.6000", "fDefaultMusicVolume=0.4500"}}));
     EXPECT_EQ(game.Bytes("FalloutPrefs.ini"),
-              Replaced(ReadBytes(kPlayerFiles / "FalloutPrefs.ini"), {{"iMaxAnisotropy=15", "iMaxAnisotropy=4"},
-                                                                      {"fDefaultMusicVolume=0.7200", "fDefaultMusicVolume=0.4500"}}));
+              Replaced(ReadBytes(kPlayerFiles / "FalloutPrefs.ini"),
+                       {{"iMaxAnisotropy=15", "iMaxAnisotropy=4"},
+                        {"fDefaultMusicVolume=0.7200", "fDefaultMusicVolume=0.4500"}}));
     EXPECT_EQ(game.Bytes("Fallout_default.ini"),
-              Replaced(ReadBytes(kPlayerFiles / "Fallout_default.ini"), {{"iMaxAnisotropy=8", "iMaxAnisotropy=4"},
-                                                                         {"fDefaultMusicVolume=0.6000", "fDefaultMusicVolume=0.4500"}}));
+              Replaced(ReadBytes(kPlayerFiles / "Fallout_default.ini"),
+                       {{"iMaxAnisotropy=8", "iMaxAnisotropy=4"},
+                        {"fDefaultMusicVolume=0.6000", "fDefaultMusicVolume=0.4500"}}));
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
