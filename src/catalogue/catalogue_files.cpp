@@ -95,6 +95,8 @@ void ApplyCategoryLine(Catalogue& catalogue, int category, int& current, std::st
     Setting& setting = catalogue.At(category, current);
     if (key == "CONFIG") {
         setting.iniKey = value;
+    } else if (key == "SECTION") {
+        setting.section = value;
     } else if (key == "FORMAT") {
         auto [word, step] = FirstTwoFields(value, ':');
         setting.kind = KindFromWord(word, setting.kind);

@@ -38,6 +38,15 @@ MessageBox SourceUnreadableMessage(int slot) {
     return WriteError("Unable to save.\nError code: QZ08-", slot);
 }
 
+MessageBox SettingsNotSavedMessage(const std::vector<std::string>& names) {
+    std::string text =
+        "These changes were not saved: none of the game's INI files holds their key, and the "
+        "program does not know which section of Fallout.ini to add it to.\n";
+    for (const std::string& name : names) text += "\n" + name;
+    text += "\n\nThey stay marked as changed.";
+    return {"Apply", text, MessageIcon::Exclamation, MessageButtons::Ok};
+}
+
 std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKind kind) {
     using Kind = platform::SettingsFileKind;
     const std::string name = "\"" + std::string(shown) + "\"";

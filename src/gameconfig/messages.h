@@ -1,9 +1,10 @@
-// The message boxes of reading and writing the game's INI files, word for word. Each text ends
-// with the slot number of the file concerned.
+// The message boxes of reading and writing the game's INI files, word for word. Each error text
+// ends with the slot number of the file concerned.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -14,6 +15,8 @@ platform::MessageBox ConfigUnreadableMessage(int slot);       // QZ04: reading s
 platform::MessageBox WorkFileUnwritableMessage(int slot);     // QZ05B
 platform::MessageBox DestinationUnwritableMessage(int slot);  // QZ06
 platform::MessageBox SourceUnreadableMessage(int slot);       // QZ08: writing
+// After a write: the settings (by name) that no file holds and that had no section to go into.
+platform::MessageBox SettingsNotSavedMessage(const std::vector<std::string>& names);
 
 // Why a file that is there cannot serve as a game settings file, naming it as `shown`.
 std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKind kind);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameconfig/messages.h"
+#include "platform/file_bytes.h"
 
 namespace quorvane::gameconfig {
 
@@ -20,6 +21,11 @@ bool Refused(SettingsFileKind kind) {
 
 bool OpenSettingsFile(platform::LineReader& reader, const fs::path& path) {
     return platform::InspectSettingsFile(path) == SettingsFileKind::Text && reader.Open(path);
+}
+
+std::optional<std::string> ReadSettingsFile(const fs::path& path) {
+    if (platform::InspectSettingsFile(path) != SettingsFileKind::Text) return std::nullopt;
+    return platform::ReadFileBytes(path);
 }
 
 bool RefuseGameFile(platform::Dialogs& dialogs, std::string_view windowTitle,

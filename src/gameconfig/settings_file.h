@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "gameconfig/game_files.h"
@@ -14,6 +16,8 @@ namespace quorvane::gameconfig {
 
 // Opens the file for reading line by line when it is a text settings file; false otherwise.
 bool OpenSettingsFile(platform::LineReader& reader, const std::filesystem::path& path);
+// The bytes of the file when it is a text settings file; none otherwise.
+std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path);
 
 // For a window in which the user names a game file (`shown` as the user named it, `native` on
 // disk): true, after a message titled `windowTitle` that names the file and says why, when it

@@ -25,9 +25,9 @@ bool ExecutablePresent(const shell::Program& program) {
 // Writes the pending changes into the three game files. When the program is about to end
 // after the start, the model is left as it is.
 void ApplyBeforePlay(shell::Program& program, ui::MainWindow& main) {
-    for (int slot : {1, 2, 3}) gameconfig::WriteGameConfig(program, slot);
+    const auto unsaved = gameconfig::WriteGameConfigSet(program);
     if (program.prefs.bpExit == 1) return;
-    ui::CommitValues(program.catalogue);
+    ui::CommitValues(program.catalogue, unsaved);
     ui::RefreshSettingsList(program, main, program.catalogue.currentCategory);
 }
 

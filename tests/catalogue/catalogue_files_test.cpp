@@ -84,6 +84,7 @@ TEST(CategoryLines, KeysKindsAndNumbers) {
         "IMAGE2|fov_b.jpg",
         "NAME|Gamma",
         "CONFIG|fGamma",
+        "section|Display",
         "FORMAT|FLOAT:0.1",
         "RANGE|0.5-2",
         "DIVIDE|0.01",
@@ -120,6 +121,8 @@ TEST(CategoryLines, KeysKindsAndNumbers) {
 
     const Setting& gamma = c.At(0, 3);
     EXPECT_EQ(gamma.iniKey, "fGamma");
+    EXPECT_EQ(gamma.section, "Display");
+    EXPECT_EQ(fov.section, "");  // none given
     EXPECT_EQ(gamma.kind, SettingKind::Float);
     EXPECT_FLOAT_EQ(gamma.step, 0.1f);
     EXPECT_FLOAT_EQ(gamma.rangeMin, 0.5f);

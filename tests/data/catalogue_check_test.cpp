@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -38,17 +39,21 @@ Catalogue LoadShipped() {
     return catalogue;
 }
 
-// Every key of the three demo game files, without regard to case.
-std::set<std::string> DemoKeys() {
-    std::set<std::string> keys;
+// Every key of the three demo game files, with the sections that hold it, both in upper case.
+std::map<std::string, std::set<std::string>> DemoKeys() {
+    std::map<std::string, std::set<std::string>> keys;
     for (const char* file : {"demo/Profile/Documents/My Games/FalloutNV/Fallout.ini",
                              "demo/Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini",
                              "demo/Game/Fallout New Vegas/Fallout_default.ini"}) {
         platform::LineReader reader;
         EXPECT_TRUE(reader.Open(kSourceDir / file)) << file;
+        std::string section;
         for (std::string line; reader.Next(line);) {
+            if (line.starts_with('[') && line.find(']') != std::string::npos)
+                section = platform::ToUpperAscii(line.substr(1, line.find(']') - 1));
             const std::size_t equals = line.find('=');
-            if (equals != std::string::npos) keys.insert(platform::ToUpperAscii(line.substr(0, equals)));
+            if (equals != std::string::npos)
+                keys[platform::ToUpperAscii(line.substr(0, equals))].insert(section);
         }
     }
     return keys;
@@ -59,7 +64,7 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
     ASSERT_GE(c.categoryCount, 1);
     ASSERT_LE(c.categoryCount, kMaxCategories);
     int total = 0;
-    const std::set<std::string> demoKeys = DemoKeys();
+    const std::map<std::string, std::set<std::string>> demoKeys = DemoKeys();
     for (int i = 0; i < c.categoryCount; ++i) {
         const Category& category = c.categories[i];
         EXPECT_LE(category.settingCount, kMaxSettingsPerCategory) << category.name;
@@ -69,6 +74,7 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
             ++total;
             EXPECT_FALSE(s.name.empty());
             EXPECT_TRUE(s.HasIniKey());
+            EXPECT_FALSE(s.section.empty());  // where a key no file holds is added
             EXPECT_NE(s.kind, SettingKind::None);
             if (s.kind == SettingKind::Value || s.kind == SettingKind::Float) {
                 EXPECT_GT(s.step, 0);
@@ -99,7 +105,9 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
                 }
             }
             if (!IsPlayerAdded(s.iniKey)) {
-                EXPECT_TRUE(demoKeys.contains(platform::ToUpperAscii(s.iniKey))) << s.iniKey;
+                const auto demo = demoKeys.find(platform::ToUpperAscii(s.iniKey));
+                ASSERT_NE(demo, demoKeys.end()) << s.iniKey;
+                EXPECT_TRUE(demo->second.contains(platform::ToUpperAscii(s.section))) << s.section;
             }
         }
     }

@@ -28,6 +28,9 @@ FALLOUT_INI = os.path.join("Profile", "Documents", "My Games", "FalloutNV", "Fal
 PREFS_INI = os.path.join("Profile", "Documents", "My Games", "FalloutNV", "FalloutPrefs.ini")
 DEFAULT_INI = os.path.join("Game", "Fallout New Vegas", "Fallout_default.ini")
 GAME_FILES = (FALLOUT_INI, PREFS_INI, DEFAULT_INI)
+# A player's files: Fallout.ini tuned by hand (UTF-8 mark, LF and CR LF lines, comments after
+# values, menu-cursor lines, no break after the last line), FalloutPrefs.ini disagreeing with it.
+PLAYER_FILES = os.path.join(SOURCE, "tests", "gameconfig", "fixtures", "player")
 
 # Where the controls stand at 800 x 600 (client coordinates = screen coordinates here).
 def category_button(i):
@@ -301,6 +304,21 @@ class Journey(unittest.TestCase):
         with open(self.path("QRZprefs.ini"), "wb") as f:
             f.write("".join("%s = %s\r\n" % item for item in keys.items()).encode("latin-1"))
 
+    def use_player_files(self):
+        """Puts the player's files in place of the demo's, dated three days ago."""
+        three_days_ago = time.time() - 3 * 24 * 3600
+        for name in GAME_FILES:
+            shutil.copyfile(os.path.join(PLAYER_FILES, os.path.basename(name)), self.path(name))
+            os.utime(self.path(name), (three_days_ago, three_days_ago))
+        return {name: (self.read(name), os.stat(self.path(name)).st_mtime_ns) for name in GAME_FILES}
+
+    def select_full_screen(self):
+        """Opens "Full screen" (bFull Screen, ON in Fallout.ini, OFF in FalloutPrefs.ini), the
+        second row of "Display", the category shown first."""
+        self.click(LIST_TOP_ROW)
+        self.keys("Home")
+        self.keys("Down")
+
     @staticmethod
     def changed_lines(before, after):
         """Lines of `after` that are not at the same place in `before`, when the line count kept."""
@@ -334,6 +352,39 @@ class Journeys(Journey):
         changed = self.changed_lines(before[FALLOUT_INI], self.read(FALLOUT_INI))
         self.assertEqual(len(changed), 1)
         self.assertEqual(changed[0][1], b"uGridsToLoad=10")
+
+    def test_apply_without_a_change_leaves_a_players_files_untouched(self):
+        self.write_normal_start_prefs()
+        before = self.use_player_files()
+        self.start()
+        self.window()
+        self.select_full_screen()
+        self.click(ON_BUTTON)                  # already ON: enables Apply all the same
+        self.click(APPLY_BUTTON)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+        for name in GAME_FILES:
+            self.assertEqual(self.read(name), before[name][0], name)
+            self.assertEqual(os.stat(self.path(name)).st_mtime_ns, before[name][1], name)
+
+    def test_apply_of_one_change_alters_only_its_lines_in_a_players_files(self):
+        self.write_normal_start_prefs()
+        before = self.use_player_files()
+        self.start()
+        self.window()
+        self.select_full_screen()
+        self.click(OFF_BUTTON)
+        self.click(APPLY_BUTTON)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+        expected = {
+            FALLOUT_INI: before[FALLOUT_INI][0].replace(b"\nbFull Screen=1\n", b"\nbFull Screen=0\n"),
+            PREFS_INI: before[PREFS_INI][0],  # held OFF already: not written
+            DEFAULT_INI: before[DEFAULT_INI][0].replace(b"\nbFull Screen=1\r\n", b"\nbFull Screen=0\r\n"),
+        }
+        for name in GAME_FILES:
+            self.assertEqual(self.read(name), expected[name], name)
+        self.assertEqual(os.stat(self.path(PREFS_INI)).st_mtime_ns, before[PREFS_INI][1])
 
     def test_exit_sends_one_time_report(self):
         self.write_normal_start_prefs(ID="4711")

@@ -382,5 +382,35 @@ TEST(Journey, SwitchCategorySelectMoveSliderAndApply) {
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
+// "Other" (iOther) is in no game file and its catalogue block names no section: Apply cannot
+// put it anywhere, says so, and leaves it marked; "After" (iAfter) has a section and is added.
+TEST(Journey, AChangeNoFileCanTakeIsNamedAndStaysMarked) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    std::string display = ReadBytes(folder / "Data/Display.txt");
+    display.replace(display.find("CONFIG|iAfter\r\n"), 15, "CONFIG|iAfter\r\nSECTION|Display\r\n");
+    WriteBytes(folder / "Data/Display.txt", display);
+    FakeRun run(folder.path());
+    EXPECT_EQ(run.Run([&](shell::Windows& windows) {
+        MainWindow& main = windows.main;
+        platform::Toolkit& tk = run.toolkit;
+        run.Pass(windows);
+        for (int row : {2, 4}) {  // Other, After
+            ChooseRow(run, windows, row);
+            tk.SetSliderPosition(main.valueControl1, 4);
+            run.Pass(windows, Control(main.valueControl1, EventType::Change));
+        }
+        run.Pass(windows, Control(main.applyButton));
+        EXPECT_EQ(tk.ListCell(main.settingsList, 2, 1), "4 *");
+        EXPECT_EQ(tk.ListCell(main.settingsList, 4, 1), "4");
+        ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
+        EXPECT_EQ(run.dialogs.shownMessages[0].title, "Apply");
+        EXPECT_NE(run.dialogs.shownMessages[0].text.find("\nOther\n"), std::string::npos);
+    }), 0);
+    EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"),
+              "[General]\r\niTest=50\r\nbOn=1\r\n[Display]\r\niAfter=4\r\n");
+    EXPECT_EQ(ReadBytes(folder / "ini/FalloutPrefs.ini"), "[Display]\r\niPlain=3\r\n");
+}
+
 }  // namespace
 }  // namespace quorvane::ui
