@@ -18,7 +18,8 @@
 
 namespace quorvane::platform {
 
-enum class EventKind { None, Control, Close, Other };
+// Network: a network request's result is ready for the loop to collect.
+enum class EventKind { None, Control, Close, Other, Network };
 // Focus: the user moved the keyboard focus into a text field that reports it.
 enum class EventType { None, LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart, Focus };
 
@@ -128,6 +129,9 @@ public:
     Event WaitEvent(int timeoutMs);
     // Adds an event to the queue as if the user had caused it (tests, scripted journeys).
     void PostEvent(const Event& event);
+    // The same from any thread: the event joins the queue on the toolkit's own thread, which it
+    // wakes. The toolkit must outlive every caller.
+    void PostEventFromAnyThread(const Event& event);
     std::size_t PendingEvents() const;
 
     // The mouse in the window's client coordinates; (-1, -1) when outside its client area.
