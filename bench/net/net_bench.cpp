@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "nginx-loopback/nginx_loopback.h"
+#include "support/program_run.h"
 #include "platform/curl_network.h"
 #include "platform/dialogs.h"
 #include "platform/gui_application.h"
@@ -45,19 +46,11 @@ namespace {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(port);
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return where;
-}
-
 // Takes connections and never answers: the kernel accepts them, nobody reads.
 class SilentServer {
 public:
     SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in where = Loopback(0);
+        sockaddr_in where = nginxloopback::LoopbackAddress(0);
         socklen_t length = sizeof where;
         if (::bind(socket_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(socket_, 64) != 0 ||
             ::getsockname(socket_, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
@@ -74,35 +67,7 @@ private:
     std::uint16_t port_ = 0;
 };
 
-// A working folder that starts normally: the shipped catalogue and the demo game files.
-fs::path PrepareFolder() {
-    fs::path folder = fs::temp_directory_path() / ("quorvane-net-bench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path source = QUORVANE_SOURCE_DIR;
-    fs::copy(source / "demo", folder, fs::copy_options::recursive);
-    fs::copy(source / "data/Data", folder / "Data", fs::copy_options::recursive);
-    std::ofstream(folder / "QRZprefs.ini", std::ios::binary)
-        << "Config1 = Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini\r\n"
-           "Config2 = Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini\r\n"
-           "Config3 = Game\\Fallout New Vegas\\Fallout_default.ini\r\nID = 1\r\n";
-    return folder;
-}
-
-struct Run {
-    platform::ScriptedDialogs dialogs;
-    platform::SystemClock clock;
-    platform::SystemRandom random;
-    platform::SystemEnvironment environment;
-    platform::CurlNetwork network;
-    platform::RecordingWebBrowser browser;
-    platform::RecordingProcessStarter processes;
-    platform::Toolkit toolkit;
-    shell::Program program;
-
-    explicit Run(const fs::path& folder)
-        : program(shell::Services{dialogs, clock, random, environment, network, browser, processes}, folder) {}
-};
+using Run = bench::ProgramRun<platform::CurlNetwork>;
 
 platform::Event Click(int control) {
     return {platform::EventKind::Control, 0, control, platform::EventType::LeftClick};
@@ -125,7 +90,7 @@ Clock::duration LongestGap(shell::Program& program, shell::Windows& windows, Clo
 void MeasureLoopAndExit(int argc, char** argv) {
     SilentServer silent;
     ::setenv("QUORVANE_REPORT_URL", silent.BaseAddress().c_str(), 1);
-    const fs::path folder = PrepareFolder();
+    const fs::path folder = bench::PrepareFolder();
     platform::GuiApplication application(argc, argv);
     Clock::time_point closed;
     Clock::duration gap{}, clickPass{};
@@ -165,7 +130,7 @@ bool HeadRequest(std::uint16_t port, Clock::duration wait) {
     const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     timeval limit{static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(wait).count()), 0};
     ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in where = Loopback(port);
+    sockaddr_in where = nginxloopback::LoopbackAddress(port);
     static const std::string request =
         "HEAD /qrz.php?u=update&s=1.60 HTTP/1.1\r\nHost: reports\r\nAccept: */*\r\nConnection: close\r\n\r\n";
     bool answered = false;
@@ -183,7 +148,7 @@ void MeasureService(const char* name, std::uint16_t port) {
     std::vector<int> idle;
     for (int i = 0; i < 50; ++i) {
         const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in where = Loopback(port);
+        sockaddr_in where = nginxloopback::LoopbackAddress(port);
         if (::connect(connection, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0) idle.push_back(connection);
     }
     std::this_thread::sleep_for(100ms);

@@ -20,18 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-sockaddr_in Loopback(std::uint16_t port) {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(port);
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return where;
-}
-
 // A port nobody listens on right now, as the system hands them out.
 std::uint16_t FreePort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in where = Loopback(0);
+    sockaddr_in where = LoopbackAddress(0);
     socklen_t length = sizeof where;
     if (probe < 0 || ::bind(probe, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
         ::getsockname(probe, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
@@ -45,7 +37,7 @@ std::uint16_t FreePort() {
 bool Accepts(std::uint16_t port) {
     const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (client < 0) return false;
-    sockaddr_in where = Loopback(port);
+    sockaddr_in where = LoopbackAddress(port);
     const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
     ::close(client);
     return connected;
@@ -96,6 +88,14 @@ std::string NginxProgram() {
 }
 
 }  // namespace
+
+sockaddr_in LoopbackAddress(std::uint16_t port) {
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(port);
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return where;
+}
 
 NginxLoopback::NginxLoopback(int workers) {
     char pattern[] = "/tmp/quorvane-nginx-XXXXXX";

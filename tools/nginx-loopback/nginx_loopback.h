@@ -4,12 +4,17 @@
 // object goes.
 #pragma once
 
+#include <netinet/in.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace quorvane::nginxloopback {
+
+// 127.0.0.1 and `port`, for connecting or binding.
+sockaddr_in LoopbackAddress(std::uint16_t port);
 
 class NginxLoopback {
 public:
