@@ -570,35 +570,6 @@ class Journeys(Journey):
         self.close_window()
         self.assertEqual(self.wait_for_exit(), 0)
 
-
-class NarrowWindows(Journey):
-    """The main window resized by the program's user, in an X server without a window manager
-    (which would hold the window at the screen's size)."""
-
-    def setUp(self):
-        super().setUp()
-        self.display = Display(window_manager=False)
-
-    def tearDown(self):
-        super().tearDown()
-        self.display.close()
-
-    def test_play_button_is_drawn_at_every_width(self):
-        self.write_normal_start_prefs()
-        self.start()
-        main = self.window()
-        for width in (800, 760, 700, 620):
-            self.display.run(["xdotool", "windowsize", "--sync", main, str(width), "600"])
-            time.sleep(1.0)
-            geometry = self.display.run(["xdotool", "getwindowgeometry", "--shell", main]).stdout
-            values = dict(line.split("=") for line in geometry.split())
-            x, y = int(values["X"]), int(values["Y"])
-            self.assertEqual(int(values["WIDTH"]), width)
-            left = width - width // 70 - 75                     # the Play button's left edge
-            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 22), (32, 34, 34), width)
-            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 9), (48, 52, 52), width)
-        self.program.terminate()
-
     # --- a server that never answers -----------------------------------------------------------
     # Before, each report waited up to a minute per attempt on the window thread.
 
@@ -639,6 +610,35 @@ class NarrowWindows(Journey):
                 first.kill()
                 first.wait()
         self.assertEqual([report[0] for report in self.server.reports()], ["4711"])
+
+
+class NarrowWindows(Journey):
+    """The main window resized by the program's user, in an X server without a window manager
+    (which would hold the window at the screen's size)."""
+
+    def setUp(self):
+        super().setUp()
+        self.display = Display(window_manager=False)
+
+    def tearDown(self):
+        super().tearDown()
+        self.display.close()
+
+    def test_play_button_is_drawn_at_every_width(self):
+        self.write_normal_start_prefs()
+        self.start()
+        main = self.window()
+        for width in (800, 760, 700, 620):
+            self.display.run(["xdotool", "windowsize", "--sync", main, str(width), "600"])
+            time.sleep(1.0)
+            geometry = self.display.run(["xdotool", "getwindowgeometry", "--shell", main]).stdout
+            values = dict(line.split("=") for line in geometry.split())
+            x, y = int(values["X"]), int(values["Y"])
+            self.assertEqual(int(values["WIDTH"]), width)
+            left = width - width // 70 - 75                     # the Play button's left edge
+            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 22), (32, 34, 34), width)
+            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 9), (48, 52, 52), width)
+        self.program.terminate()
 
 
 if __name__ == "__main__":
