@@ -928,6 +928,11 @@ Event Toolkit::WaitEvent(int timeoutMs) {
 
 void Toolkit::PostEvent(const Event& event) { state_->Push(event); }
 
+void Toolkit::PostEventFromAnyThread(const Event& event) {
+    State* state = state_.get();
+    QMetaObject::invokeMethod(state, [state, event] { state->Push(event); }, Qt::QueuedConnection);
+}
+
 std::size_t Toolkit::PendingEvents() const { return state_->queue.size(); }
 
 Point Toolkit::MousePosition(int window) const {

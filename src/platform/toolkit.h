@@ -19,7 +19,8 @@
 namespace quorvane::platform {
 
 // FilesChanged: a file the program watches was changed by another program (see FileWatch).
-enum class EventKind { None, Control, Close, Other, FilesChanged };
+// Network: a network request's result is ready for the loop to collect.
+enum class EventKind { None, Control, Close, Other, FilesChanged, Network };
 // Focus: the user moved the keyboard focus into a text field that reports it.
 enum class EventType { None, LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart, Focus };
 
@@ -153,6 +154,9 @@ public:
     Event WaitEvent(int timeoutMs);
     // Adds an event to the queue as if the user had caused it (tests, scripted journeys).
     void PostEvent(const Event& event);
+    // The same from any thread: the event joins the queue on the toolkit's own thread, which it
+    // wakes. The toolkit must outlive every caller.
+    void PostEventFromAnyThread(const Event& event);
     std::size_t PendingEvents() const;
 
     // The mouse in the window's client coordinates; (-1, -1) when outside its client area.

@@ -21,6 +21,18 @@ bool ChangeOnly(EventType type) { return type == EventType::Change; }
 bool LeftClickOnly(EventType type) { return type == EventType::LeftClick; }
 bool NotDragStart(EventType type) { return type != EventType::DragStart; }
 
+// The check runs in the background with its button disabled until the answer is in. The
+// button is looked up when the answer comes: the settings window may have been closed, or
+// closed and opened again, meanwhile.
+void StartUpdateCheck(Program& program, Windows& windows) {
+    platform::Toolkit& tk = windows.main.toolkit;
+    launcher::SettingsWindow& settings = windows.settings;
+    tk.SetEnabled(settings.updateButton, false);
+    net::CheckForUpdates(program, [&tk, &settings] {
+        if (settings.window != 0) tk.SetEnabled(settings.updateButton, true);
+    });
+}
+
 struct Route {
     int control;
     bool (*accepts)(EventType);
@@ -55,7 +67,7 @@ std::vector<Route> Routes(Program& program, Windows& windows, const platform::Ev
              if (launcher::OnSettingsOk(program, tk, settings)) OnGameFilesRenamed(program, windows);
          }},
         {settings.cancelButton, AnyType, [&] { launcher::OnSettingsCancel(tk, settings); }},
-        {settings.updateButton, AnyType, [&] { net::CheckForUpdates(program); }},
+        {settings.updateButton, AnyType, [&] { StartUpdateCheck(program, windows); }},
     };
 }
 

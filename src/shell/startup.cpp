@@ -66,6 +66,31 @@ void LoadCatalogue(Program& program) {
     }
 }
 
+// While the run lasts, a finished network request wakes the event loop. When the run ends, by
+// whatever way, the update check is dropped and the reports still queued get kLastReportsTime;
+// no request outlives the run.
+class NetworkForTheRun {
+public:
+    NetworkForTheRun(Program& program, platform::Toolkit& toolkit) : program_(program) {
+        auto wake = [&toolkit] { toolkit.PostEventFromAnyThread({platform::EventKind::Network}); };
+        program.reports.SetWake(wake);
+        program.updateChecks.SetWake(wake);
+    }
+    ~NetworkForTheRun() {
+        const auto now = platform::GiveUpTime::Clock::now();
+        program_.updateChecks.Finish(now);
+        program_.reports.Finish(now + kLastReportsTime);
+        program_.updateChecks.SetWake(nullptr);
+        program_.reports.SetWake(nullptr);
+        program_.state.updateCheckRunning = false;
+    }
+    NetworkForTheRun(const NetworkForTheRun&) = delete;
+    NetworkForTheRun& operator=(const NetworkForTheRun&) = delete;
+
+private:
+    Program& program_;
+};
+
 }  // namespace
 
 void CheckConfigFiles(Program& program) {
@@ -83,6 +108,7 @@ void CheckConfigFiles(Program& program) {
 
 int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook& atLoopStart,
                const discovery::SetupWindowHook& atSetupWindow) {
+    const NetworkForTheRun network(program, toolkit);
     try {
         program.state = StartupState{};
         program.state.programVersion = kProgramVersion;

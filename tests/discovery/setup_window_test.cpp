@@ -290,7 +290,8 @@ TEST(SetupWindow, RunSendsTheMissReportFirstAndReturnsOnContinue) {
     bool opened = false;
     RunSetupWindow(run.program, run.toolkit, [&](const SetupWindow& setup) {
         opened = true;
-        EXPECT_EQ(run.network.requests,
+        run.program.reports.WaitIdle();
+        EXPECT_EQ(run.network.Requests(),
                   (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-0-1"}));
         run.toolkit.PostEvent(Click(setup.boxes[0].browse));
         run.toolkit.PostEvent(Click(setup.continueButton));

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-program journeys: the real executable in a real X server (Xvfb, with a small window
 manager for close events), driven by xdotool, its effects read from the files it writes and
-from the requests the reference report server receives.
+from the report log of the report service (nginx with the shipped configuration, on loopback).
 
     journeys.py <build folder> <source folder>
 
@@ -13,6 +13,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
@@ -23,7 +24,7 @@ import unittest
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build"
 SOURCE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else "."
 PROGRAM = os.path.join(BUILD, "quorvane")
-REPORT_SERVER = os.path.join(BUILD, "quorvane-report-server")
+REPORT_SERVICE = os.path.join(BUILD, "quorvane-nginx-loopback")
 FALLOUT_INI = os.path.join("Profile", "Documents", "My Games", "FalloutNV", "Fallout.ini")
 PREFS_INI = os.path.join("Profile", "Documents", "My Games", "FalloutNV", "FalloutPrefs.ini")
 DEFAULT_INI = os.path.join("Game", "Fallout New Vegas", "Fallout_default.ini")
@@ -108,25 +109,39 @@ class Display:
                 process.kill()
 
 
-class ReportServer:
-    def __init__(self, folder):
-        self.log = os.path.join(folder, "reports.log")
-        self.process = subprocess.Popen([REPORT_SERVER, "--port", "0", "--latest", "1.60", "--log", self.log],
-                                        stdout=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline()
-        self.url = re.search(r"(http://[0-9.]+:\d+/)", line).group(1)
+class ReportService:
+    """nginx with deploy/nginx's configuration on a free loopback port, for one journey."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([REPORT_SERVICE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        port, self.log = self.process.stdout.readline().split()
+        self.url = "http://127.0.0.1:%s/" % port
 
     def reports(self):
-        """(id, text) of every usage report received, in order."""
+        """(id, text) of every usage report logged, in order."""
+        time.sleep(0.2)  # nginx logs a request just after answering it
         if not os.path.exists(self.log):
             return []
         with open(self.log) as log:
             return [tuple(line.split()[1:3]) for line in log if line.strip()]
 
     def close(self):
-        self.process.terminate()
-        self.process.wait(5)
+        self.process.stdin.close()
+        self.process.wait(10)
         self.process.stdout.close()
+
+
+class SilentServer:
+    """Takes connections and never answers: the kernel accepts them, nobody reads."""
+
+    def __init__(self):
+        self.socket = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(64)
+        self.url = "http://127.0.0.1:%d/" % self.socket.getsockname()[1]
+
+    def close(self):
+        self.socket.close()
 
 
 DISPLAY = None
@@ -151,7 +166,7 @@ class Journey(unittest.TestCase):
         pictures = os.path.join(BUILD, "pictures", "Data")
         if os.path.isdir(pictures):
             shutil.copytree(pictures, os.path.join(self.folder, "Data"), dirs_exist_ok=True)
-        self.server = ReportServer(self.folder)
+        self.server = ReportService()
         self.program = None
         self.problems_before = self._problems()
 
@@ -174,6 +189,7 @@ class Journey(unittest.TestCase):
     display = None  # the X server of this journey: the shared one unless a journey brings its own
 
     def start(self, **environment):
+        """Starts the program in the journey's folder; the journey then follows this instance."""
         environment.setdefault("QUORVANE_REPORT_URL", self.server.url)
         self.program = subprocess.Popen([PROGRAM], cwd=self.folder, env=(self.display or DISPLAY).env(environment),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -604,6 +620,47 @@ class Journeys(Journey):
         self.wait_gone(presets)
         self.close_window()
         self.assertEqual(self.wait_for_exit(), 0)
+
+    # --- a server that never answers -----------------------------------------------------------
+    # Before, each report waited up to a minute per attempt on the window thread.
+
+    def test_first_window_appears_at_once_while_the_server_is_silent(self):
+        silent = SilentServer()
+        try:
+            started = time.time()
+            self.start(QUORVANE_REPORT_URL=silent.url)          # a first run: "OK" goes out
+            self.window(seconds=10)
+            self.assertLess(time.time() - started, 10)
+            self.click(SETTINGS_BUTTON)                         # the program answers meanwhile
+            self.window("Settings", seconds=10)
+            self.close_window()
+            self.assertEqual(self.wait_for_exit(seconds=10), 0)
+        finally:
+            silent.close()
+
+    def test_second_start_while_the_first_still_sends_its_exit_report(self):
+        self.write_normal_start_prefs(ID="4711")
+        silent = SilentServer()
+        self.start(QUORVANE_REPORT_URL=silent.url)
+        first = self.program
+        try:
+            self.window()
+            time.sleep(0.5)
+            self.close_window()
+            self.wait_for(lambda: not self.windows_named("Quorvane"), "the first window to go")
+            self.assertIsNone(first.poll())                     # still sending its exit report
+            self.start()                                        # the second start reaches the service
+            self.window(seconds=10)
+            self.assertEqual(first.wait(10), 0)
+            time.sleep(0.5)
+            self.close_window()
+            self.assertEqual(self.wait_for_exit(), 0)
+        finally:
+            silent.close()
+            if first.poll() is None:
+                first.kill()
+                first.wait()
+        self.assertEqual([report[0] for report in self.server.reports()], ["4711"])
 
 
 class NarrowWindows(Journey):

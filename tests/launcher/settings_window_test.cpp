@@ -9,6 +9,7 @@
 #include "installation.h"
 #include "launcher/messages.h"
 #include "support/fake_run.h"
+#include "support/held_network.h"
 
 namespace quorvane::launcher {
 namespace {
@@ -331,11 +332,43 @@ TEST(SettingsWindow, CheckForUpdatesAsksTheReportServer) {
     run.Run([&](shell::Windows& windows) {
         SettingsWindow& s = Open(run, windows);
         run.Pass(windows, Control(s.updateButton));
+        run.SettleNetwork(windows);
         ASSERT_EQ(run.network.requests.size(), 1u);
         EXPECT_NE(run.network.requests[0].find("u=update&s=1.60"), std::string::npos) << run.network.requests[0];
         ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
         EXPECT_EQ(run.dialogs.shownMessages[0].text, "You already have the latest version.");
         EXPECT_NE(s.window, 0);  // the window stays open
+        EXPECT_TRUE(run.toolkit.IsEnabled(s.updateButton));
+    });
+}
+
+// While the server keeps the update check waiting, every window goes on working and the button
+// stays disabled, even in a settings window opened again meanwhile; the answer comes once.
+TEST(SettingsWindow, UpdateCheckLeavesTheWindowsResponding) {
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    testing::HeldNetwork server;
+    FakeRun run(folder.path(), &server);
+    run.Run([&](shell::Windows& windows) {
+        SettingsWindow& s = Open(run, windows);
+        run.Pass(windows, Control(s.updateButton));
+        server.AwaitHeld();
+        EXPECT_FALSE(run.toolkit.IsEnabled(s.updateButton));
+
+        run.Pass(windows, {EventKind::Close, s.window, 0, platform::EventType::None});
+        EXPECT_EQ(s.window, 0);
+        Open(run, windows);
+        run.Pass(windows, Control(s.updateButton));
+        EXPECT_FALSE(run.toolkit.IsEnabled(s.updateButton));
+        EXPECT_EQ(server.Waiting(), 1);
+        EXPECT_TRUE(run.dialogs.shownMessages.empty());
+
+        server.Release();
+        run.SettleNetwork(windows);
+        EXPECT_EQ(server.Requests().size(), 1u);
+        ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
+        EXPECT_EQ(run.dialogs.shownMessages[0].text, "You already have the latest version.");
+        EXPECT_TRUE(run.toolkit.IsEnabled(s.updateButton));
     });
 }
 

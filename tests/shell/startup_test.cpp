@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/fake_run.h"
+#include "support/held_network.h"
 #include "support/test_folder.h"
 #include "support/unprivileged.h"
 
@@ -12,6 +13,7 @@ namespace quorvane::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::GiveUpTime;
 using platform::MessageBox;
 using platform::MessageButtons;
 using platform::MessageIcon;
@@ -274,6 +276,58 @@ TEST(StartUp, AFileGoneSinceTheLastRunIsLocatedAgainAndSaved) {
               (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=77&s=Miss-0-1-0"}));
     EXPECT_NE(ReadBytes(folder / "QRZprefs.ini").find("Config2 = " + moved + "\r\n"), std::string::npos);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
+}
+
+// The network never holds a window: with a server that does not answer, the first window comes
+// at once and the reports wait behind it, in the order they were sent.
+TEST(NetworkUse, FirstRunWindowComesWhileTheReportsWait) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    WriteDiscoverableGame(folder, false);
+    testing::HeldNetwork server;
+    FakeRun run(folder.path(), &server);
+    bool loopStarted = false;
+
+    EXPECT_EQ(run.Run([&](Windows& windows) {
+        loopStarted = true;
+        EXPECT_TRUE(run.toolkit.Exists(windows.main.window));
+        server.AwaitHeld();
+        EXPECT_EQ(server.Requests(), std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=OK"});
+        server.Release();
+    }), 0);
+
+    EXPECT_TRUE(loopStarted);
+    const std::vector<std::string> sent = server.Requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], "http://reports.quorvane.invalid/qrz.php?u=0&s=PPFAIL");
+    EXPECT_NE(sent[2].find("u=4242&s=TIME-"), std::string::npos) << sent[2];
+}
+
+// Once the main window has closed, the reports still waiting get kLastReportsTime in all, the
+// retry included; then the run ends with code 0 although the server never answered.
+TEST(NetworkUse, TheLastReportsGetAFewSecondsInAll) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    WriteDiscoverableGame(folder);
+    WriteBytes(folder / "QRZprefs.ini", "Config1 = " + kFoundConfig1 + "\r\nConfig2 = " + kFoundConfig2 +
+                                            "\r\nConfig3 = " + kFoundConfig3 + "\r\nID = 77\r\n");
+    testing::HeldNetwork silent;
+    FakeRun run(folder.path(), &silent);
+    run.clock.now = 5000;
+    GiveUpTime::Clock::time_point closed;
+    EXPECT_EQ(run.Run([&](Windows&) {
+        run.clock.now = 5000 + 95400;
+        closed = GiveUpTime::Clock::now();
+    }), 0);
+    const auto ended = GiveUpTime::Clock::now();
+
+    const std::string exitReport = "http://reports.quorvane.invalid/qrz.php?u=77&s=TIME-95.4";
+    EXPECT_EQ(silent.Requests(), (std::vector<std::string>{exitReport, exitReport}));
+    for (auto givenUpAt : silent.GivenUpAt()) {
+        EXPECT_GE(givenUpAt, closed + kLastReportsTime);
+        EXPECT_LE(givenUpAt, ended);
+    }
+    EXPECT_EQ(silent.Waiting(), 0);
 }
 
 }  // namespace
