@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "discovery/browse_folder.h"
 #include "discovery/setup_messages.h"
 #include "net/report_texts.h"
 #include "net/usage_reports.h"
@@ -86,11 +87,11 @@ bool SetupWindow::Handle(const Event& event) {
 
 void SetupWindow::Browse(int slot) {
     const std::string name = kFileNames[Index(slot)];
-    const std::string chosen =
-        program_.services.dialogs.ChooseFileToOpen({name, "", name + "|" + name + "|All files|*.*", 0});
+    const std::string chosen = program_.services.dialogs.ChooseFileToOpen(
+        BrowseFileDialog(program_, name, name + "|" + name + "|All files|*.*", program_.prefs.config[slot]));
     if (chosen.empty() || !platform::CanOpenForReading(program_.Native(chosen))) return;
 
-    program_.prefs.config[slot] = chosen;
+    program_.prefs.config[slot] = program_.OnDisk(chosen);
     program_.state.configMissing[Index(slot)] = 0;
     FileBox& file = boxes[Index(slot)];
     toolkit_.SetBackground(file.box, kFoundColour);

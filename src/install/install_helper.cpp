@@ -61,7 +61,7 @@ std::vector<std::string> SurveyReport(const SteamSurvey& survey, const SetupPlan
     if (survey.roots.empty()) {
         lines.push_back(
             "No Steam installation was found (looked in ~/.steam, ~/.local/share/Steam, "
-            "the Flatpak Steam and $STEAM_DIR).");
+            "the Flatpak and Snap Steam and $STEAM_DIR).");
     } else {
         std::string roots;
         for (const fs::path& root : survey.roots)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "discovery/browse_folder.h"
 #include "launcher/messages.h"
 #include "platform/files.h"
 #include "shell/program.h"
@@ -58,14 +59,15 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
     toolkit.CreateFrame(w, {20, 18, 620, 181}, "Configuration files");
     toolkit.CreateFrame(w, {20, 226, 620, 88}, "Play -button");
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
-        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), PathPreference(program, i));
+        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), program.OnDisk(PathPreference(program, i)));
         toolkit.ShowFileNames(settings.pathFields[i]);
     }
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
         settings.browseButtons[i] = toolkit.CreateButton(w, BrowseBox(kPathRows[i]), "Browse");
     }
     const std::size_t game = kPathCount - 1;
-    settings.pathFields[game] = toolkit.CreateTextField(w, FieldBox(kPathRows[game]), PathPreference(program, game));
+    settings.pathFields[game] =
+        toolkit.CreateTextField(w, FieldBox(kPathRows[game]), program.OnDisk(PathPreference(program, game)));
     toolkit.ShowFileNames(settings.pathFields[game]);
     settings.browseButtons[game] = toolkit.CreateButton(w, BrowseBox(kPathRows[game]), "Browse");
     toolkit.CreateLabel(w, {30, 284, 200, 28}, "When starting the game:");
@@ -81,11 +83,11 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
 void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {
     for (std::size_t i = 0; i < kPathCount; ++i) {
         if (settings.browseButtons[i] != browseButton) continue;
-        const std::string chosen = program.services.dialogs.ChooseFileToOpen(
-            BrowseDialog(kPathRows[i].fileName, kPathRows[i].filters));
+        const std::string chosen = program.services.dialogs.ChooseFileToOpen(discovery::BrowseFileDialog(
+            program, kPathRows[i].fileName, kPathRows[i].filters, toolkit.Text(settings.pathFields[i])));
         // A cancelled dialog or a file that cannot be read leaves the field as it was.
         if (!chosen.empty() && platform::CanOpenForReading(program.Native(chosen))) {
-            toolkit.SetText(settings.pathFields[i], chosen);
+            toolkit.SetText(settings.pathFields[i], program.OnDisk(chosen));
         }
         return;
     }
@@ -97,7 +99,7 @@ void OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsW
         program.services.dialogs.ShowMessage(CantApplyMessage());
         return;
     }
-    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = toolkit.Text(settings.pathFields[i]);
+    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = program.OnDisk(toolkit.Text(settings.pathFields[i]));
     program.prefs.bpSave = toolkit.IsChecked(settings.applyChangesBox) ? 1 : 0;
     program.prefs.bpExit = toolkit.IsChecked(settings.exitBox) ? 1 : 0;
     shell::SaveProgramPrefs(program);

@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +73,7 @@ std::string QtDialogs::ChooseFileToOpen(const FileDialog& spec) {
                        QString::fromLocal8Bit(spec.proposedPath));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (spec.showHidden) dialog.setFilter(dialog.filter() | QDir::Hidden);
     QStringList filters = QtFilterList(spec.filters);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -46,6 +46,8 @@ public:
 
     // A path as the program spells it (Windows style, relative to the working folder) on disk.
     std::filesystem::path Native(std::string_view programPath) const;
+    // The path as the system spells what it names, for storing and showing.
+    std::string OnDisk(std::string_view programPath) const;
 
     Services services;
     const std::filesystem::path workDir;

@@ -39,7 +39,7 @@ bool AnyConfigMissing(const Program& program) {
 // Discovery, the setup window when needed, the executable, and a new QRZprefs.ini with the
 // first-run values and a backup of the game's files. Read-only mode when it cannot be created.
 void RunFirstRun(Program& program, platform::Toolkit& toolkit, const discovery::SetupWindowHook& atSetupWindow) {
-    const discovery::SetupHints hints = discovery::DiscoverConfigFiles(program);
+    const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
     if (AnyConfigMissing(program)) {
         discovery::RunSetupWindow(program, toolkit, atSetupWindow);
     } else {
