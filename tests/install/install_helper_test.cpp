@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "fake_steam.h"
+#include "support/fake_steam.h"
 #include "support/test_folder.h"
 #include "support/unprivileged.h"
 

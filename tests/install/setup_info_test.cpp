@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "fake_steam.h"
+#include "support/fake_steam.h"
 #include "first_start.h"
 #include "install/install_helper.h"
 #include "platform/prefs_file.h"

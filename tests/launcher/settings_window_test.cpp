@@ -210,13 +210,15 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     struct Case {
         std::string title;
         std::string filters;
+        std::string opensIn;  // on Linux, the folder of the field's file, hidden folders shown
     };
     const Case cases[] = {
-        {"Fallout.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"FalloutPrefs.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"Fallout_default.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"FalloutNV.exe", "Executables|*.exe|All files|*.*"},
+        {"Fallout.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"FalloutPrefs.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"Fallout_default.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"FalloutNV.exe", "Executables|*.exe|All files|*.*", "Game"},
     };
+    const bool posix = platform::kHostSystem == platform::HostSystem::Posix;
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         platform::Toolkit& tk = run.toolkit;
@@ -230,7 +232,9 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
             run.Pass(windows, Control(s.browseButtons[i]));
             EXPECT_EQ(tk.Text(s.pathFields[i]), chosen) << i;
             ASSERT_EQ(run.dialogs.shownFileDialogs.size(), 3 * (i + 1));
-            EXPECT_EQ(run.dialogs.shownFileDialogs.back(), (platform::FileDialog{cases[i].title, "", cases[i].filters, 0}));
+            EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
+                      (platform::FileDialog{cases[i].title, posix ? (folder / cases[i].opensIn).string() : "",
+                                            cases[i].filters, 0, posix}));
         }
         EXPECT_TRUE(run.dialogs.shownMessages.empty());
         // Nothing is stored until OK, so Cancel keeps the stored paths.
