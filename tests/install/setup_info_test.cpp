@@ -106,6 +106,15 @@ const Case kCases[] = {
          const fs::path pfx = steam.AddPrefix(root);
          return Expected{Game(root), {}, User(pfx), root, true, "Steam: " + root.string()};
      }},
+    {"SnapSteam",
+     [](const fs::path&, FakeSteam& steam) {
+         const fs::path root = steam.SnapRoot();
+         steam.AddRoot(root);
+         steam.ListLibraries(root, {});
+         steam.AddGame(root);
+         const fs::path pfx = steam.AddPrefix(root);
+         return Expected{Game(root), {}, User(pfx), root, true, "Steam: " + root.string()};
+     }},
     {"DotSteamLinkAndItsTargetCountOnce",
      [](const fs::path&, FakeSteam& steam) {
          steam.AddRoot(steam.NativeRoot(), true);
