@@ -6,6 +6,7 @@
 
 #include "installation.h"
 #include "launcher/messages.h"
+#include "platform/text.h"
 #include "support/fake_run.h"
 
 namespace quorvane::launcher {
@@ -198,6 +199,32 @@ TEST(SettingsWindow, ReopeningReplacesTheOpenWindow) {
         // A click still queued for the replaced window's OK does nothing.
         run.Pass(windows, Control(firstOk));
         EXPECT_NE(s.window, 0);
+    });
+}
+
+TEST(SettingsWindow, PathsStoredInWindowsSpellingAreShownAndKeptAsOnDisk) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Windows spelling is the disk's there";
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    // As an older version stored them: backslashes, every letter in lower case.
+    auto windowsSpelling = [](std::string path) {
+        for (char& c : path) c = c == '/' ? '\\' : platform::AsciiLower(c);
+        return path;
+    };
+    const std::string ini = (folder / "ini/Fallout.ini").string();
+    std::string prefs = PrefsText(folder, {windowsSpelling(GameExecutable(folder)), 0, 0});
+    prefs.replace(prefs.find(ini), ini.size(), windowsSpelling(ini));
+    WriteBytes(folder / "QRZprefs.ini", prefs);
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        // The files were found through that spelling: the main window opened.
+        EXPECT_EQ(run.program.prefs.config[1], windowsSpelling(ini));
+        SettingsWindow& s = Open(run, windows);
+        EXPECT_EQ(run.toolkit.Text(s.pathFields[0]), ini);
+        EXPECT_EQ(run.toolkit.Text(s.pathFields[3]), GameExecutable(folder));
+        run.Pass(windows, Control(s.okButton));
+        EXPECT_EQ(run.program.prefs.config[1], ini);
+        EXPECT_EQ(run.program.prefs.gamePath, GameExecutable(folder));
     });
 }
 
