@@ -237,6 +237,20 @@ fs::path Settings(const fs::path& pfx, const char* documents = "Documents") {
     return pfx / "drive_c/users/steamuser" / documents / "My Games/FalloutNV";
 }
 
+// Everything found: the settings files in `settings`, the rest in the game's folder.
+Found AllFound(const fs::path& settings, const fs::path& game) {
+    return {{settings / "Fallout.ini", settings / "FalloutPrefs.ini", game / "Fallout_default.ini"},
+            {0, 0, 0},
+            game / "FalloutNV.exe"};
+}
+
+// A Steam root holding the game and its prefix.
+Found GameAndPrefixIn(const testing::FakeSteam& steam, const fs::path& root) {
+    steam.AddRoot(root);
+    const fs::path game = steam.AddGame(root);
+    return AllFound(Settings(steam.AddPrefix(root)), game);
+}
+
 TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
     if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Steam under Proton is a Linux matter";
     struct Case {
@@ -245,14 +259,7 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
     };
     const Case cases[] = {
         {"the standard Steam",
-         [](const fs::path&, const testing::FakeSteam& steam) {
-             steam.AddRoot(steam.NativeRoot());
-             const fs::path game = steam.AddGame(steam.NativeRoot());
-             const fs::path pfx = steam.AddPrefix(steam.NativeRoot());
-             return Found{{Settings(pfx) / "Fallout.ini", Settings(pfx) / "FalloutPrefs.ini", game / "Fallout_default.ini"},
-                          {0, 0, 0},
-                          game / "FalloutNV.exe"};
-         }},
+         [](const fs::path&, const testing::FakeSteam& steam) { return GameAndPrefixIn(steam, steam.NativeRoot()); }},
         {"a second library",
          [](const fs::path& folder, const testing::FakeSteam& steam) {
              const fs::path library = folder / "disk2/SteamLibrary";
@@ -260,9 +267,7 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
              steam.ListLibraries(steam.NativeRoot(), {library.string()});
              const fs::path game = steam.AddGame(library);
              const fs::path pfx = steam.AddPrefix(library);
-             return Found{{Settings(pfx) / "Fallout.ini", Settings(pfx) / "FalloutPrefs.ini", game / "Fallout_default.ini"},
-                          {0, 0, 0},
-                          game / "FalloutNV.exe"};
+             return AllFound(Settings(pfx), game);
          }},
         {"SteamApps spelled the older way",
          [](const fs::path&, const testing::FakeSteam& steam) {
@@ -270,29 +275,17 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
              const fs::path game = steam.AddGame(steam.NativeRoot(), "SteamApps");
              const fs::path pfx =
                  steam.AddPrefix(steam.NativeRoot(), "Documents", true, std::chrono::hours(1), "SteamApps");
-             return Found{{Settings(pfx) / "Fallout.ini", Settings(pfx) / "FalloutPrefs.ini", game / "Fallout_default.ini"},
-                          {0, 0, 0},
-                          game / "FalloutNV.exe"};
+             return AllFound(Settings(pfx), game);
          }},
         {"a prefix with My Documents",
          [](const fs::path&, const testing::FakeSteam& steam) {
              steam.AddRoot(steam.NativeRoot());
              const fs::path game = steam.AddGame(steam.NativeRoot());
              const fs::path pfx = steam.AddPrefix(steam.NativeRoot(), "My Documents");
-             return Found{{Settings(pfx, "My Documents") / "Fallout.ini", Settings(pfx, "My Documents") / "FalloutPrefs.ini",
-                           game / "Fallout_default.ini"},
-                          {0, 0, 0},
-                          game / "FalloutNV.exe"};
+             return AllFound(Settings(pfx, "My Documents"), game);
          }},
         {"the Snap Steam",
-         [](const fs::path&, const testing::FakeSteam& steam) {
-             steam.AddRoot(steam.SnapRoot());
-             const fs::path game = steam.AddGame(steam.SnapRoot());
-             const fs::path pfx = steam.AddPrefix(steam.SnapRoot());
-             return Found{{Settings(pfx) / "Fallout.ini", Settings(pfx) / "FalloutPrefs.ini", game / "Fallout_default.ini"},
-                          {0, 0, 0},
-                          game / "FalloutNV.exe"};
-         }},
+         [](const fs::path&, const testing::FakeSteam& steam) { return GameAndPrefixIn(steam, steam.SnapRoot()); }},
         {"the game never started: no prefix yet",
          [](const fs::path&, const testing::FakeSteam& steam) {
              steam.AddRoot(steam.NativeRoot());

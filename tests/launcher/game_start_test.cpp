@@ -95,6 +95,14 @@ fs::path Loader(const fs::path& game) {
     return game / "nvse_loader.exe";
 }
 
+// A loader run by `proton` in the game's prefix under `steamapps`, Steam's root being `root`.
+Tree ProtonRun(const fs::path& proton, const fs::path& loader, const fs::path& steamapps, const fs::path& root) {
+    return {loader, {}, {}, false,
+            Record(proton, {"run", loader.string()}, loader.parent_path(), "unset",
+                   (steamapps / "compatdata/22380").string(), root.string()),
+            ""};
+}
+
 const Case kCases[] = {
     {"the game's executable goes to the desktop's steam:// handler",
      [](const fs::path&, const FakeSteam& steam, const fs::path& bin, const fs::path&) {
@@ -131,11 +139,10 @@ const Case kCases[] = {
          const fs::path proton8 = steam.AddProton(root, "Proton 8.0", StandInScript(record));
          steam.AddProton(root, "Proton 9.0", StandInScript(record));
          steam.MapGameToTool(root, "proton_8");
-         const fs::path loader = Loader(game);
-         return Tree{loader, {}, {"wine", "steam"}, true,
-                     Record(proton8, {"run", loader.string()}, game, "unset",
-                            (root / "steamapps/compatdata/22380").string(), root.string()),
-                     ""};
+         Tree tree = ProtonRun(proton8, Loader(game), root / "steamapps", root);
+         tree.onPath = {"wine", "steam"};  // neither is used
+         tree.steamHandler = true;
+         return tree;
      }},
     {"unmapped, the newest numbered Proton of any library; the game's library keeps its spelling",
      [](const fs::path& folder, const FakeSteam& steam, const fs::path&, const fs::path& record) {
@@ -149,11 +156,7 @@ const Case kCases[] = {
          steam.AddProton(root, "Proton - Experimental", StandInScript(record));
          const fs::path newest = steam.AddProton(library, "Proton 10.0", StandInScript(record));
          steam.AddProton(library, "Proton 9.0", StandInScript(record));
-         const fs::path loader = Loader(game);
-         return Tree{loader, {}, {}, false,
-                     Record(newest, {"run", loader.string()}, game, "unset",
-                            (library / "SteamApps/compatdata/22380").string(), root.string()),
-                     ""};
+         return ProtonRun(newest, Loader(game), library / "SteamApps", root);
      }},
     {"a tool added by hand, as the mapping names it",
      [](const fs::path&, const FakeSteam& steam, const fs::path&, const fs::path& record) {
@@ -165,11 +168,7 @@ const Case kCases[] = {
          WriteBytes(custom, StandInScript(record));
          MakeRunnable(custom);
          steam.MapGameToTool(root, "GE-Proton9-20");
-         const fs::path loader = Loader(game);
-         return Tree{loader, {}, {}, false,
-                     Record(custom, {"run", loader.string()}, game, "unset",
-                            (root / "steamapps/compatdata/22380").string(), root.string()),
-                     ""};
+         return ProtonRun(custom, Loader(game), root / "steamapps", root);
      }},
     {"no Proton installed",
      [](const fs::path&, const FakeSteam& steam, const fs::path&, const fs::path&) {
