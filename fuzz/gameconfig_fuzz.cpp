@@ -15,6 +15,7 @@
 #include "catalogue/catalogue_files.h"
 #include "gameconfig/read_config.h"
 #include "gameconfig/write_config.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -145,6 +146,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     catalogue::Catalogue catalogue = MakeCatalogue();
     gameconfig::GameFiles files{catalogue, fixture.config, fixture.folder, fixture.dialogs,
                                 fixture.environment};
+    // A file that is not 8-bit text (a NUL byte, a UTF-16 or UTF-32 mark) is never read as
+    // lines nor written: it stays byte for byte, and the user is told.
+    if (platform::InspectSettingsFile(fixture.folder / "Fallout.ini") !=
+        platform::SettingsFileKind::Text) {
+        gameconfig::WriteGameConfig(files, 1);
+        if (ReadAll(fixture.folder / "Fallout.ini") != text ||
+            fixture.dialogs.shownMessages.size() != 1) {
+            std::abort();
+        }
+        fixture.dialogs.shownMessages.clear();
+        return 0;
+    }
     gameconfig::ReadGameConfig(files, 1);
     for (int j = 1; j <= catalogue.categories[0].settingCount; ++j)
         catalogue.At(0, j).current = other;

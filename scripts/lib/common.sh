@@ -6,7 +6,7 @@ QUORVANE_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang
-  xvfb xdotool matchbox-window-manager wmctrl python3 fonts-dejavu-core fonts-liberation2
+  xvfb xdotool matchbox-window-manager wmctrl x11-utils x11-apps python3 fonts-dejavu-core fonts-liberation2
   libqt6svg6 desktop-file-utils appstream
 )
 

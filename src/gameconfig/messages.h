@@ -2,7 +2,11 @@
 // with the slot number of the file concerned.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/dialogs.h"
+#include "platform/files.h"
 
 namespace quorvane::gameconfig {
 
@@ -10,5 +14,13 @@ platform::MessageBox ConfigUnreadableMessage(int slot);       // QZ04: reading s
 platform::MessageBox WorkFileUnwritableMessage(int slot);     // QZ05B
 platform::MessageBox DestinationUnwritableMessage(int slot);  // QZ06
 platform::MessageBox SourceUnreadableMessage(int slot);       // QZ08: writing
+
+// Why a file that is there cannot serve as a game settings file, naming it as `shown`.
+std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKind kind);
+// Apply met such a file and left it as it is.
+platform::MessageBox FileLeftAsItIsMessage(const std::string& problem);
+// A window in which the user names the game files refuses such a file.
+platform::MessageBox GameFileRefusedMessage(std::string_view windowTitle,
+                                            const std::string& problem);
 
 }  // namespace quorvane::gameconfig

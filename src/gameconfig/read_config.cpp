@@ -5,6 +5,7 @@
 #include "catalogue/decimal.h"
 #include "gameconfig/ini_line.h"
 #include "gameconfig/messages.h"
+#include "gameconfig/settings_file.h"
 #include "platform/files.h"
 
 namespace quorvane::gameconfig {
@@ -54,7 +55,7 @@ void ReadingSequence::FinishFile(Catalogue& catalogue) const {
 void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSequence& sequence) {
     const std::string programPath(path.empty() ? std::string_view(files.config[slot]) : path);
     platform::LineReader reader;
-    if (!reader.Open(files.Native(programPath))) {
+    if (!OpenSettingsFile(reader, files.Native(programPath))) {
         // Fallout_default.ini is often absent and never needed.
         if (slot != 3) files.dialogs.ShowMessage(ConfigUnreadableMessage(slot));
         return;

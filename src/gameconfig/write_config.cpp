@@ -9,6 +9,7 @@
 #include "gameconfig/key_index.h"
 #include "gameconfig/messages.h"
 #include "gameconfig/number_text.h"
+#include "gameconfig/settings_file.h"
 #include "gameconfig/special_lines.h"
 #include "platform/files.h"
 #include "platform/work_files.h"
@@ -99,6 +100,7 @@ std::string RewriteLines(platform::LineReader& source, const Catalogue& catalogu
 }  // namespace
 
 void WriteGameConfig(GameFiles files, int slot, std::string_view destination) {
+    if (RefuseUnsafeGameFile(files, slot)) return;
     platform::Dialogs& dialogs = files.dialogs;
     const std::string& sourcePath = files.config[slot];
     SpecialLines special(files.catalogue);

@@ -6,6 +6,7 @@
 #include "net/update_check.h"
 #include "presets/presets_window.h"
 #include "shell/event_loop.h"
+#include "shell/game_file_changes.h"
 #include "ui/commands.h"
 #include "ui/editor.h"
 
@@ -50,7 +51,9 @@ std::vector<Route> Routes(Program& program, Windows& windows, const platform::Ev
         {settings.browseButtons[1], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
         {settings.browseButtons[2], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
         {settings.browseButtons[3], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
-        {settings.okButton, AnyType, [&] { launcher::OnSettingsOk(program, tk, settings); }},
+        {settings.okButton, AnyType, [&] {
+             if (launcher::OnSettingsOk(program, tk, settings)) OnGameFilesRenamed(program, windows);
+         }},
         {settings.cancelButton, AnyType, [&] { launcher::OnSettingsCancel(tk, settings); }},
         {settings.updateButton, AnyType, [&] { net::CheckForUpdates(program); }},
     };

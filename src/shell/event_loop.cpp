@@ -1,6 +1,7 @@
 #include "shell/event_loop.h"
 
 #include "net/usage_reports.h"
+#include "shell/game_file_changes.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
 
@@ -63,6 +64,7 @@ void EventLoopPass(Program& program, Windows& windows) {
     const platform::Event event = tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window)));
     TrackSize(program, main);
     if (event.kind == platform::EventKind::Control) DispatchControlEvent(program, windows, event);
+    if (event.kind == platform::EventKind::FilesChanged) OnGameFilesChanged(program, windows);
     SmoothPictureWhenSettled(program, main);
     ui::UpdatePlayHover(main, tk.MousePosition(main.window));
     if (event.kind == platform::EventKind::Close && event.window == main.window) {

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "presets/preset_store.h"
 #include "shell/event_loop.h"
+#include "shell/game_file_changes.h"
 #include "shell/messages.h"
 #include "ui/main_window.h"
 #include "ui/settings_list.h"
@@ -107,6 +108,7 @@ int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook
             program.services.dialogs.ShowMessage(CategoryFileUnreadableMessage());
         }
         gameconfig::ReadGameConfigSet(program);
+        WatchGameFiles(program, windows);
         ui::RefreshSettingsList(program, main, program.catalogue.currentCategory);
         toolkit.SetEnabled(main.applyButton, false);
         toolkit.SetFocus(main.settingsList);

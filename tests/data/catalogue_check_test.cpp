@@ -8,10 +8,14 @@
 #include <string>
 
 #include "catalogue/catalogue_files.h"
+#include "catalogue/decimal.h"
+#include "gameconfig/number_text.h"
+#include "gameconfig/value_text.h"
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "support/test_folder.h"
+#include "ui/editor_rules.h"
 
 namespace quorvane::catalogue {
 namespace {
@@ -105,6 +109,51 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
     EXPECT_TRUE(c.goreSetting.Present());
     EXPECT_TRUE(c.mouseSetting.Present());
     EXPECT_FALSE(platform::LoadPicture(kPicturesDir / "Readme/mainw.jpg", {590, 332}).IsNull());
+}
+
+// What the panel shows while no setting of a category is chosen: a picture and a description.
+TEST(ShippedCatalogue, EveryCategoryHasAPictureAndADescriptionOfItsOwn) {
+    Catalogue c = LoadShipped();
+    for (int i = 0; i < c.categoryCount; ++i) {
+        const Setting& intro = c.At(i, 0);
+        SCOPED_TRACE(c.categories[i].name);
+        EXPECT_FALSE(intro.info.empty());
+        ASSERT_FALSE(intro.image1.empty());
+        EXPECT_FALSE(platform::LoadPicture(kPicturesDir / "Images" / intro.image1, {590, 332}).IsNull()) << intro.image1;
+    }
+}
+
+// One decimal must be enough for every FLOAT value a player meets: each value its slider
+// reaches and its shipped default show exactly, and the list shows the value the slider
+// stored (and wrote) with the same text as the field, so the file holds what was shown.
+TEST(ShippedCatalogue, EveryFloatValueShowsExactlyWithOneDecimal) {
+    constexpr double kShownExactly = 0.001;  // far below the 0.05 that one decimal would round away
+    Catalogue c = LoadShipped();
+    int floats = 0;
+    for (int i = 0; i < c.categoryCount; ++i) {
+        c.currentCategory = i;
+        for (int j = 1; j <= c.categories[i].settingCount; ++j) {
+            Setting& s = c.At(i, j);
+            if (s.kind != SettingKind::Float) continue;
+            SCOPED_TRACE(c.categories[i].name + " / " + s.name);
+            ++floats;
+            const float shippedDefault = s.current;
+            const std::string defaultText = gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value);
+            EXPECT_NEAR(ReadDecimal(defaultText), shippedDefault / static_cast<double>(s.divide), kShownExactly)
+                << defaultText;
+            const ui::SliderSetup slider = ui::SliderFor(s);
+            for (int position = slider.minimum; position <= slider.maximum; ++position) {
+                const ui::SliderEdit edit = ui::EditFromSlider(s, position);
+                const double reached = position * static_cast<double>(s.step);
+                ASSERT_NEAR(ReadDecimal(edit.text), reached, kShownExactly)
+                    << "position " << position << " shows " << edit.text;
+                s.current = edit.current;
+                EXPECT_EQ(gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value), edit.text + s.suffix);
+            }
+            s.current = shippedDefault;
+        }
+    }
+    EXPECT_GE(floats, 20);
 }
 
 TEST(ShippedCatalogue, FilesAreWindows1252WithCrLf) {

@@ -13,6 +13,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -42,16 +43,18 @@ OFF_BUTTON = (646 + 40, 105 + 15)
 
 
 class Display:
-    """Xvfb and a window manager for the whole run."""
+    """Xvfb and, unless asked otherwise, a window manager for the whole run."""
 
-    def __init__(self):
+    def __init__(self, size="800x600", window_manager=True):
         self.number = self._free_display()
         self.name = ":%d" % self.number
-        self.xvfb = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", self.name, "-screen", "0", size + "x24", "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wait_for(lambda: self.run(["xdotool", "getdisplaygeometry"]).returncode == 0, "Xvfb")
-        self.wm = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"], env=self.env(),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"], env=self.env(),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
 
     @staticmethod
@@ -80,8 +83,21 @@ class Display:
             time.sleep(0.1)
         raise RuntimeError("timed out waiting for " + what)
 
+    def pixel(self, x, y):
+        """The colour (r, g, b) of the screen at (x, y), read from an xwd dump of the root window."""
+        dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True, check=True).stdout
+        header = struct.unpack(">25I", dump[:100])
+        header_size, byte_order, bits_per_pixel, line_bytes, colours = (header[0], header[7], header[11],
+                                                                          header[12], header[19])
+        size = bits_per_pixel // 8                              # 3 or 4 bytes, red in bits 16-23
+        at = header_size + colours * 12 + y * line_bytes + x * size
+        value = int.from_bytes(dump[at:at + size], "little" if byte_order == 0 else "big")
+        return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
     def close(self):
         for process in (self.wm, self.xvfb):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(5)
@@ -152,16 +168,19 @@ class Journey(unittest.TestCase):
 
     # --- the program -------------------------------------------------------------------------
 
+    display = None  # the X server of this journey: the shared one unless a journey brings its own
+
     def start(self, **environment):
         environment.setdefault("QUORVANE_REPORT_URL", self.server.url)
-        self.program = subprocess.Popen([PROGRAM], cwd=self.folder, env=DISPLAY.env(environment),
+        self.program = subprocess.Popen([PROGRAM], cwd=self.folder, env=(self.display or DISPLAY).env(environment),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def window(self, title="Quorvane", seconds=30):
         """The id of the first visible window with exactly this title, once it is mapped."""
         end = time.time() + seconds
         while time.time() < end:
-            found = DISPLAY.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)])
+            found = (self.display or DISPLAY).run(["xdotool", "search", "--onlyvisible", "--name",
+                                                   "^%s$" % re.escape(title)])
             ids = found.stdout.split()
             if ids:
                 time.sleep(0.5)  # let the first pass of the loop lay the window out
@@ -225,6 +244,24 @@ class Journey(unittest.TestCase):
 
     def close_window(self, title="Quorvane"):
         DISPLAY.run(["wmctrl", "-c", title])
+
+    @staticmethod
+    def stacking():
+        """The managed windows from the bottom to the top of the stack."""
+        found = DISPLAY.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
+        return [int(number, 16) for number in re.findall(r"0x[0-9a-fA-F]+", found)]
+
+    @staticmethod
+    def transient_for(window):
+        found = DISPLAY.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"]).stdout
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", found)
+        return int(match.group(1), 16) if match else None
+
+    def assert_above(self, upper, lower):
+        order = self.stacking()
+        self.assertIn(int(upper), order)
+        self.assertIn(int(lower), order)
+        self.assertGreater(order.index(int(upper)), order.index(int(lower)), order)
 
     def wait_for_exit(self, seconds=40):
         try:
@@ -432,25 +469,119 @@ class Journeys(Journey):
         self.assertEqual(self.wait_for_exit(), 0)
         self.assertEqual(self.server.reports(), [("77", "Miss-0-1-0")])
 
-    def test_unusable_work_folder_gives_qz05b_and_keeps_the_files(self):
+    def test_taken_work_folder_name_does_not_block_saving(self):
+        """Anyone may put something under the work folder's name; saving goes on elsewhere."""
         self.write_normal_start_prefs()
         temp = self.path("temp")
         os.makedirs(temp)
-        with open(os.path.join(temp, "quorvane-%d" % os.getuid()), "w") as blocker:
-            blocker.write("not a folder")
-        before = self.game_file_bytes()
+        blocker = os.path.join("temp", "quorvane-%d" % os.getuid())
+        with open(self.path(blocker), "w") as f:
+            f.write("not a folder")
         self.start(TMPDIR=temp)
         self.window()
         self.select_loaded_area()
         self.drag(SLIDER_LEFT_END, SLIDER_RIGHT_END)
         self.click(APPLY_BUTTON)
-        for _ in range(3):                                      # one message for each file
-            self.window("Error")
-            self.keys("Return")
-            time.sleep(0.3)
+        time.sleep(0.5)
+        self.assertEqual(self.windows_named("Error"), [])
         self.close_window()
         self.assertEqual(self.wait_for_exit(), 0)
-        self.assertEqual(self.game_file_bytes(), before)
+        self.assertIn(b"\r\nuGridsToLoad=11\r\n", self.read(FALLOUT_INI))
+        self.assertEqual(self.read(blocker), b"not a folder")
+
+    def test_presets_settings_and_their_messages_stay_above_the_window_that_opened_them(self):
+        self.write_normal_start_prefs()
+        self.start()
+        main = self.window()
+        self.click(PRESETS_BUTTON)
+        presets = self.window("Presets")
+        self.assertEqual(self.transient_for(presets), int(main))
+        self.click_in(main, (400, 30))                          # the header of the main window
+        self.assert_above(presets, main)
+        # A message of the presets window is owned by it, not by the main window.
+        self.click_in(presets, (25 + 165, 296 + 13))
+        self.keys("ctrl+a")
+        self.type("a/b")
+        self.click_in(presets, (371 + 47, 294 + 15))          # Create: the name is refused
+        error = self.window("Error")
+        self.assertEqual(self.transient_for(error), int(presets))
+        self.keys("Return")
+        self.wait_gone(error)
+        self.close_window("Presets")
+        self.wait_gone(presets)
+
+        self.click(SETTINGS_BUTTON)
+        settings = self.window("Settings")
+        self.assertEqual(self.transient_for(settings), int(main))
+        self.click_in(main, (400, 30))
+        self.assert_above(settings, main)
+        self.close_window("Settings")
+        self.wait_gone(settings)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+
+    def test_keyboard_moves_from_the_list_to_the_slider_and_to_apply(self):
+        self.write_normal_start_prefs()
+        before = self.read(FALLOUT_INI)
+        self.start()
+        self.window()
+        self.click(category_button(2))        # "View distance"
+        self.click(LIST_TOP_ROW)               # "Loaded area", a slider from 5 to 11
+        self.keys("Down", "Up")                # the arrows move the selection by rows, not by cells
+        self.keys("Tab", "End")                # Tab reaches the slider, which goes to 11
+        self.keys("shift+Tab", "shift+Tab")    # back past the list to Apply
+        self.keys("space")
+        time.sleep(0.5)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+        changed = self.changed_lines(before, self.read(FALLOUT_INI))
+        self.assertEqual([new for _, new in changed], [b"uGridsToLoad=11"])
+
+    def test_keyboard_creates_a_preset_in_the_presets_window(self):
+        self.write_normal_start_prefs()
+        self.start()
+        self.window()
+        self.click(PRESETS_BUTTON)
+        presets = self.window("Presets")
+        # The list has the focus; with no row chosen Load, Save and Delete are off, so Tab goes
+        # on to the name field and then to Create.
+        self.keys("Tab", "ctrl+a")
+        self.type("Keyboard")
+        self.keys("Tab", "space")
+        self.wait_for(lambda: os.path.exists(self.path(os.path.join("Presets", "Keyboard.P1"))), "the preset")
+        self.close_window("Presets")
+        self.wait_gone(presets)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+
+
+class NarrowWindows(Journey):
+    """The main window resized by the program's user, in an X server without a window manager
+    (which would hold the window at the screen's size)."""
+
+    def setUp(self):
+        super().setUp()
+        self.display = Display(window_manager=False)
+
+    def tearDown(self):
+        super().tearDown()
+        self.display.close()
+
+    def test_play_button_is_drawn_at_every_width(self):
+        self.write_normal_start_prefs()
+        self.start()
+        main = self.window()
+        for width in (800, 760, 700, 620):
+            self.display.run(["xdotool", "windowsize", "--sync", main, str(width), "600"])
+            time.sleep(1.0)
+            geometry = self.display.run(["xdotool", "getwindowgeometry", "--shell", main]).stdout
+            values = dict(line.split("=") for line in geometry.split())
+            x, y = int(values["X"]), int(values["Y"])
+            self.assertEqual(int(values["WIDTH"]), width)
+            left = width - width // 70 - 75                     # the Play button's left edge
+            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 22), (32, 34, 34), width)
+            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 9), (48, 52, 52), width)
+        self.program.terminate()
 
 
 if __name__ == "__main__":

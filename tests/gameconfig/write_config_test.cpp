@@ -68,8 +68,6 @@ MessageBox WriteError(const std::string& text) {
     return {"Error", text, MessageIcon::None, MessageButtons::Ok};
 }
 const MessageBox kQz08_1 = WriteError("Unable to save.\nError code: QZ08-1");
-const MessageBox kQz05b_1 =
-    WriteError("Unable to write the file. Changes can't be saved.\nError code: QZ05B-1");
 const MessageBox kQz06_1 =
     WriteError("Unable to overwrite the file. Changes can't be saved.\nError code: QZ06-1");
 
@@ -108,7 +106,6 @@ TEST(WriteGameConfig, RewritesKnownKeysAndPassesEverythingElse) {
         {"could not be found; continue", "could not be found; continue"},  // no "=": passes
         {"uHUDColor=4290134783", "uHUDColor=4290134783"},  // beyond what a float holds exactly
         {"[PipBoy]", "[PipBoy]"},
-        {std::string_view("nul\0inside=1", 12), std::string_view("nul\0inside=1", 12)},
     };
     GameSetUp game = MakeSetUp();
     std::string before, after;
@@ -359,7 +356,9 @@ TEST(WorkFolder, IsPrivateAndWritesThroughNothingPlanted) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsRefused) {
+// Anyone can plant something under the folder's name in the shared temporary folder; saving
+// goes on in a fresh private folder instead of failing every time.
+TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsPassedBy) {
     struct Row {
         const char* what;
         // False when the case cannot be set up here.
@@ -389,10 +388,22 @@ TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsRefused) {
         game.PutFile(1, "bFoo=1\n");
         const fs::path work = game.folder / ("tmp/quorvane-" + std::to_string(::geteuid()));
         if (!row.plant(work, game.folder / "elsewhere")) continue;
+        ReadGameConfig(game.Files(), 1);
+        game.Setting("bFoo").current = 0;
         WriteGameConfig(game.Files(), 1);
-        EXPECT_EQ(game.dialogs.shownMessages, (std::vector<MessageBox>{kQz05b_1})) << row.what;
-        EXPECT_EQ(game.FileBytes(1), "bFoo=1\n") << row.what;
+        EXPECT_TRUE(game.dialogs.shownMessages.empty()) << row.what;
+        EXPECT_NE(game.FileBytes(1).find("bFoo=0"), std::string::npos) << row.what;
         EXPECT_FALSE(fs::exists(game.folder / "elsewhere/qrz1.txt")) << row.what;
+        EXPECT_FALSE(fs::exists(work / "qrz1.txt")) << row.what;
+        // The work file went into a private folder of a name nobody could foresee.
+        int privateFolders = 0;
+        for (const auto& entry : fs::directory_iterator(game.folder / "tmp")) {
+            struct stat info {};
+            if (entry.path() == work || ::lstat(entry.path().c_str(), &info) != 0) continue;
+            privateFolders += S_ISDIR(info.st_mode) && (info.st_mode & 0777) == 0700 &&
+                              fs::exists(entry.path() / "qrz1.txt");
+        }
+        EXPECT_EQ(privateFolders, 1) << row.what;
     }
 }
 

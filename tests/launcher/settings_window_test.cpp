@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "gameconfig/messages.h"
 #include "installation.h"
 #include "launcher/messages.h"
 #include "platform/text.h"
@@ -82,6 +84,16 @@ TEST(SettingsWindow, LayoutCreationOrderAndInitialValues) {
         EXPECT_EQ(s.updateButton, w + 19);
         EXPECT_TRUE(tk.IsChecked(s.applyChangesBox));
         EXPECT_FALSE(tk.IsChecked(s.exitBox));
+
+        // Tab visits each path's field and its Browse button, then the options and the bottom row.
+        EXPECT_EQ(tk.TabOrder(w),
+                  (std::vector<int>{w + 6, w + 9, w + 7, w + 10, w + 8, w + 11, w + 12, w + 13, w + 15, w + 16,
+                                    w + 19, w + 17, w + 18}));
+        // Centred over the main window.
+        const Rect main = tk.Geometry(windows.main.window);
+        const Rect own = tk.Geometry(w);
+        EXPECT_EQ(own.x + own.width / 2, main.x + main.width / 2);
+        EXPECT_EQ(own.y + own.height / 2, main.y + main.height / 2);
     });
 }
 
@@ -271,10 +283,12 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"), prefsFile);
 }
 
-TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApplyWithTheValuesShown) {
+// What is shown and written belongs to the files named now.
+TEST(SettingsWindow, ANewFalloutIniPathIsReadAndServesTheNextApply) {
     TestFolder folder;
     WriteInstallation(folder, {});
-    WriteBytes(folder / "other/Fallout.ini", "[Display]\r\niPlain=9\r\n");
+    const std::string other = "[Display]\r\niPlain=9 ; tuned by hand\r\n";
+    WriteBytes(folder / "other/Fallout.ini", other);
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
@@ -282,10 +296,62 @@ TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApplyWithTheValuesShown) {
         run.toolkit.SetText(s.pathFields[0], (folder / "other/Fallout.ini").string());
         run.Pass(windows, Control(s.okButton));
         ASSERT_EQ(s.window, 0);
-        EXPECT_EQ(run.toolkit.ListCell(main.settingsList, 0, 1), "3");  // not read again
-        run.Pass(windows, Control(main.applyButton));
+        EXPECT_EQ(run.toolkit.ListCell(main.settingsList, 0, 1), "9");
+        EXPECT_FALSE(run.toolkit.IsEnabled(main.applyButton));
     });
-    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), "[Display]\r\niPlain=3\r\n");
+    // Nothing was changed, so the file is as it was. (The old file keeps its value too.)
+    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), other);
+    EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[Display]\r\niPlain=3\r\n");
+}
+
+// A file chosen or typed by mistake that must never be read as lines or rewritten.
+TEST(SettingsWindow, RefusesAGameFileThatIsNotATextSettingsFile) {
+    using namespace std::string_literals;
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    const std::string binary = "MZ\x90\0\x03\0\0\0"s;
+    const std::string wide = "\xFF\xFE[\0D\0i\0s\0p\0l\0a\0y\0]\0"s;
+    WriteBytes(folder / "other/FalloutNV.exe", binary);
+    WriteBytes(folder / "other/Fallout.ini", wide);
+    const std::string prefsFile = ReadBytes(folder / "QRZprefs.ini");
+    struct Row {
+        std::string path;
+        platform::SettingsFileKind kind;
+    };
+    const Row rows[] = {
+        {(folder / "other/FalloutNV.exe").string(), platform::SettingsFileKind::Binary},
+        {(folder / "other/Fallout.ini").string(), platform::SettingsFileKind::WideEncoding},
+        {"/dev/zero", platform::SettingsFileKind::NotRegular},
+    };
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        platform::Toolkit& tk = run.toolkit;
+        SettingsWindow& s = Open(run, windows);
+        for (const Row& row : rows) {
+            const auto refused = std::vector{gameconfig::GameFileRefusedMessage(
+                "Settings", gameconfig::SettingsFileProblem(row.path, row.kind))};
+            for (std::size_t i = 0; i < 3; ++i) {
+                // Browse refuses it and leaves the field as it was.
+                const std::string before = tk.Text(s.pathFields[i]);
+                run.dialogs.shownMessages.clear();
+                run.dialogs.chosenFiles = {row.path};
+                run.Pass(windows, Control(s.browseButtons[i]));
+                EXPECT_EQ(tk.Text(s.pathFields[i]), before) << row.path;
+                EXPECT_EQ(run.dialogs.shownMessages, refused) << row.path;
+                // Typed in, OK refuses it and the window stays open.
+                run.dialogs.shownMessages.clear();
+                tk.SetText(s.pathFields[i], row.path);
+                run.Pass(windows, Control(s.okButton));
+                ASSERT_NE(s.window, 0) << row.path;
+                EXPECT_EQ(run.dialogs.shownMessages, refused) << row.path;
+                tk.SetText(s.pathFields[i], before);
+            }
+        }
+        EXPECT_EQ(run.program.prefs.config[1], (folder / "ini/Fallout.ini").string());
+    });
+    EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"), prefsFile);
+    EXPECT_EQ(ReadBytes(folder / "other/FalloutNV.exe"), binary);
+    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), wide);
 }
 
 TEST(SettingsWindow, CheckForUpdatesAsksTheReportServer) {
