@@ -25,13 +25,6 @@ bool Found(const shell::Program& program, const Candidate& candidate) {
     return info.kind == platform::PathInfo::Kind::File && info.size > kSteamStubMaxBytes;
 }
 
-bool AnyMissing(const shell::Program& program) {
-    for (int flag : program.state.configMissing) {
-        if (flag == 1) return true;
-    }
-    return false;
-}
-
 // Looks for each slot still missing with `hints`; a slot found is no longer missing.
 void SearchMissingSlots(shell::Program& program, const SetupHints& hints) {
     const std::string userProfile = program.services.environment.Get("USERPROFILE");
@@ -97,7 +90,7 @@ HintSets DiscoverConfigFiles(shell::Program& program) {
     }
     // Installed from a package, built from source or moved, the program has no SetupInfo.ini
     // (or an outdated one), but the game is where Steam put it.
-    if (platform::kHostSystem == platform::HostSystem::Posix && AnyMissing(program)) {
+    if (platform::kHostSystem == platform::HostSystem::Posix && program.state.AnyConfigMissing()) {
         if (std::optional<SetupHints> steam = SteamHints(program.services.environment)) {
             sets.push_back(*steam);
             SearchMissingSlots(program, sets.back());

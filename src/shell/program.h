@@ -37,6 +37,13 @@ struct StartupState {
     std::uint32_t runStartTime = 0;
     std::int32_t networkReady = 0;  // 1 once the network services have started
     std::int32_t gamesStarted = 0;  // games started directly by Play in this run, for the exit report
+
+    bool AnyConfigMissing() const {
+        for (std::int32_t flag : configMissing) {
+            if (flag == 1) return true;
+        }
+        return false;
+    }
 };
 
 class Program {
