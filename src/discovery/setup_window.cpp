@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "discovery/browse_folder.h"
 #include "discovery/setup_messages.h"
 #include "gameconfig/settings_file.h"
 #include "net/report_texts.h"
@@ -88,8 +89,8 @@ bool SetupWindow::Handle(const Event& event) {
 
 void SetupWindow::Browse(int slot) {
     const std::string name = kFileNames[Index(slot)];
-    const std::string chosen =
-        program_.services.dialogs.ChooseFileToOpen({name, "", name + "|" + name + "|All files|*.*", 0});
+    const std::string chosen = program_.services.dialogs.ChooseFileToOpen(
+        BrowseFileDialog(program_, name, name + "|" + name + "|All files|*.*", program_.prefs.config[slot]));
     if (chosen.empty()) return;
     const std::filesystem::path native = program_.Native(chosen);
     if (gameconfig::RefuseGameFile(program_.services.dialogs, kTitle, chosen, native) ||
@@ -97,7 +98,7 @@ void SetupWindow::Browse(int slot) {
         return;
     }
 
-    program_.prefs.config[slot] = chosen;
+    program_.prefs.config[slot] = program_.OnDisk(chosen);
     program_.state.configMissing[Index(slot)] = 0;
     FileBox& file = boxes[Index(slot)];
     toolkit_.SetBackground(file.box, kFoundColour);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "discovery/browse_folder.h"
 #include "gameconfig/settings_file.h"
 #include "launcher/messages.h"
 #include "platform/files.h"
@@ -41,6 +42,15 @@ std::string& PathPreference(shell::Program& program, std::size_t i) {
     return i < kConfigPaths ? program.prefs.config[static_cast<int>(i) + 1] : program.prefs.gamePath;
 }
 
+// True when a path now names another file than `before`, not the same one spelled otherwise (as
+// on disk instead of as an earlier version stored it).
+bool NamesOtherFiles(const shell::Program& program, const shell::GameConfigSet& before) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (program.Native(before[slot]) != program.Native(program.prefs.config[slot])) return true;
+    }
+    return false;
+}
+
 void CloseSettingsWindow(platform::Toolkit& toolkit, SettingsWindow& settings) {
     if (settings.window != 0) toolkit.CloseWindow(settings.window);
     settings = SettingsWindow{};
@@ -61,14 +71,15 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
     toolkit.CreateFrame(w, {20, 18, 620, 181}, "Configuration files");
     toolkit.CreateFrame(w, {20, 226, 620, 88}, "Play -button");
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
-        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), PathPreference(program, i));
+        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), program.OnDisk(PathPreference(program, i)));
         toolkit.ShowFileNames(settings.pathFields[i]);
     }
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
         settings.browseButtons[i] = toolkit.CreateButton(w, BrowseBox(kPathRows[i]), "Browse");
     }
     const std::size_t game = kPathCount - 1;
-    settings.pathFields[game] = toolkit.CreateTextField(w, FieldBox(kPathRows[game]), PathPreference(program, game));
+    settings.pathFields[game] =
+        toolkit.CreateTextField(w, FieldBox(kPathRows[game]), program.OnDisk(PathPreference(program, game)));
     toolkit.ShowFileNames(settings.pathFields[game]);
     settings.browseButtons[game] = toolkit.CreateButton(w, BrowseBox(kPathRows[game]), "Browse");
     toolkit.CreateLabel(w, {30, 284, 200, 28}, "When starting the game:");
@@ -95,8 +106,8 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
 void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {
     for (std::size_t i = 0; i < kPathCount; ++i) {
         if (settings.browseButtons[i] != browseButton) continue;
-        const std::string chosen = program.services.dialogs.ChooseFileToOpen(
-            BrowseDialog(kPathRows[i].fileName, kPathRows[i].filters));
+        const std::string chosen = program.services.dialogs.ChooseFileToOpen(discovery::BrowseFileDialog(
+            program, kPathRows[i].fileName, kPathRows[i].filters, toolkit.Text(settings.pathFields[i])));
         // A cancelled dialog or a file that cannot be read leaves the field as it was; so does
         // a game file that is not a text settings file, with a message saying why.
         if (chosen.empty()) return;
@@ -105,7 +116,7 @@ void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsW
             gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native)) {
             return;
         }
-        if (platform::CanOpenForReading(native)) toolkit.SetText(settings.pathFields[i], chosen);
+        if (platform::CanOpenForReading(native)) toolkit.SetText(settings.pathFields[i], program.OnDisk(chosen));
         return;
     }
 }
@@ -124,12 +135,12 @@ bool OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsW
         return false;
     }
     const shell::GameConfigSet before = program.prefs.config;
-    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = toolkit.Text(settings.pathFields[i]);
+    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = program.OnDisk(toolkit.Text(settings.pathFields[i]));
     program.prefs.bpSave = toolkit.IsChecked(settings.applyChangesBox) ? 1 : 0;
     program.prefs.bpExit = toolkit.IsChecked(settings.exitBox) ? 1 : 0;
     shell::SaveProgramPrefs(program);
     CloseSettingsWindow(toolkit, settings);
-    return program.prefs.config.paths != before.paths;
+    return NamesOtherFiles(program, before);
 }
 
 void OnSettingsCancel(platform::Toolkit& toolkit, SettingsWindow& settings) { CloseSettingsWindow(toolkit, settings); }

@@ -85,6 +85,16 @@ fs::path NativePath(std::string_view programPath, const fs::path& workDir) {
 #endif
 }
 
+std::string SpelledOnDisk(std::string_view programPath, const fs::path& workDir) {
+#ifndef _WIN32
+    const fs::path native = NativePath(programPath, workDir);
+    if (!native.empty() && QueryPath(native).Present()) return native.string();
+#else
+    (void)workDir;
+#endif
+    return std::string(programPath);
+}
+
 namespace {
 
 #ifndef _WIN32

@@ -19,6 +19,11 @@ namespace quorvane::platform {
 // Wine and Proton find the game's files. The empty path names nothing and stays empty.
 std::filesystem::path NativePath(std::string_view programPath, const std::filesystem::path& workDir);
 
+// A program path as this system spells what it names on disk: on POSIX the full native path
+// with "/" and each component's letter case as found, when something is there; otherwise, and
+// on Windows, the path as given.
+std::string SpelledOnDisk(std::string_view programPath, const std::filesystem::path& workDir);
+
 // Case-insensitive component lookup of an already native path (POSIX only; elsewhere identity).
 std::filesystem::path ResolveLetterCase(const std::filesystem::path& path);
 

@@ -1,6 +1,7 @@
 #include "platform/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,6 +79,7 @@ std::string QtDialogs::ChooseFileToOpen(const FileDialog& spec) {
                        QString::fromLocal8Bit(spec.proposedPath));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (spec.showHidden) dialog.setFilter(dialog.filter() | QDir::Hidden);
     QStringList filters = QtFilterList(spec.filters);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -39,6 +39,13 @@ struct StartupState {
     std::int32_t networkReady = 0;  // 1 once the network services have started
     std::int32_t gamesStarted = 0;  // games started directly by Play in this run, for the exit report
     bool updateCheckRunning = false;  // from the update check's request until its answer is in
+
+    bool AnyConfigMissing() const {
+        for (std::int32_t flag : configMissing) {
+            if (flag == 1) return true;
+        }
+        return false;
+    }
 };
 
 class Program {
@@ -48,6 +55,8 @@ public:
 
     // A path as the program spells it (Windows style, relative to the working folder) on disk.
     std::filesystem::path Native(std::string_view programPath) const;
+    // The path as the system spells what it names, for storing and showing.
+    std::string OnDisk(std::string_view programPath) const;
 
     Services services;
     const std::filesystem::path workDir;

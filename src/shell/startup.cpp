@@ -30,18 +30,11 @@ namespace {
 // The preset that keeps the game's files as they were before the program first touched them.
 constexpr const char* kFirstTimeBackup = "First-time backup";
 
-bool AnyConfigMissing(const Program& program) {
-    for (int flag : program.state.configMissing) {
-        if (flag == 1) return true;
-    }
-    return false;
-}
-
 // Discovery, the setup window when needed, the executable, and a new QRZprefs.ini with the
 // first-run values and a backup of the game's files. Read-only mode when it cannot be created.
 void RunFirstRun(Program& program, platform::Toolkit& toolkit, const discovery::SetupWindowHook& atSetupWindow) {
-    const discovery::SetupHints hints = discovery::DiscoverConfigFiles(program);
-    if (AnyConfigMissing(program)) {
+    const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
+    if (program.state.AnyConfigMissing()) {
         discovery::RunSetupWindow(program, toolkit, atSetupWindow);
     } else {
         net::SendUsageReport(program, "OK");
@@ -118,7 +111,7 @@ int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook
         if (!program.prefsFile.Open(program.Native(kPrefsFileName))) RunFirstRun(program, toolkit, atSetupWindow);
         LoadProgramPrefs(program.prefsFile, program.prefs);
         CheckConfigFiles(program);
-        if (AnyConfigMissing(program)) {
+        if (program.state.AnyConfigMissing()) {
             discovery::RunSetupWindow(program, toolkit, atSetupWindow);
             SaveProgramPrefs(program);  // the paths the user located
         }

@@ -152,7 +152,8 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_EQ(tk.Background(box1.box), kMissingColour);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
     EXPECT_EQ(run.dialogs.shownFileDialogs[0],
-              (platform::FileDialog{"Fallout.ini", "", "Fallout.ini|Fallout.ini|All files|*.*", 0}));
+              (platform::FileDialog{"Fallout.ini", "", "Fallout.ini|Fallout.ini|All files|*.*", 0,
+                                    platform::kHostSystem == platform::HostSystem::Posix}));  // no home in the test
 
     // Any file may be chosen, whatever its name.
     const int notFound1 = box1.notFound;
@@ -165,8 +166,11 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_FALSE(tk.IsEnabled(setup.continueButton));
 
     EXPECT_FALSE(setup.Handle(Click(box2.browse)));
+    // On Linux the dialog now opens where the known Fallout.ini lies.
+    const bool posix = platform::kHostSystem == platform::HostSystem::Posix;
     EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
-              (platform::FileDialog{"FalloutPrefs.ini", "", "FalloutPrefs.ini|FalloutPrefs.ini|All files|*.*", 0}));
+              (platform::FileDialog{"FalloutPrefs.ini", posix ? (fixture.folder / "chosen").string() : "",
+                                    "FalloutPrefs.ini|FalloutPrefs.ini|All files|*.*", 0, posix}));
     EXPECT_EQ(run.program.state.configMissing, (Missing{0, 0, 1}));
     EXPECT_TRUE(tk.IsEnabled(setup.continueButton));
     EXPECT_EQ(tk.Text(setup.message), message);

@@ -8,6 +8,7 @@
 #include "gameconfig/messages.h"
 #include "installation.h"
 #include "launcher/messages.h"
+#include "platform/text.h"
 #include "support/fake_run.h"
 #include "support/held_network.h"
 
@@ -214,6 +215,32 @@ TEST(SettingsWindow, ReopeningReplacesTheOpenWindow) {
     });
 }
 
+TEST(SettingsWindow, PathsStoredInWindowsSpellingAreShownAndKeptAsOnDisk) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Windows spelling is the disk's there";
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    // As an older version stored them: backslashes, every letter in lower case.
+    auto windowsSpelling = [](std::string path) {
+        for (char& c : path) c = c == '/' ? '\\' : platform::AsciiLower(c);
+        return path;
+    };
+    const std::string ini = (folder / "ini/Fallout.ini").string();
+    std::string prefs = PrefsText(folder, {windowsSpelling(GameExecutable(folder)), 0, 0});
+    prefs.replace(prefs.find(ini), ini.size(), windowsSpelling(ini));
+    WriteBytes(folder / "QRZprefs.ini", prefs);
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        // The files were found through that spelling: the main window opened.
+        EXPECT_EQ(run.program.prefs.config[1], windowsSpelling(ini));
+        SettingsWindow& s = Open(run, windows);
+        EXPECT_EQ(run.toolkit.Text(s.pathFields[0]), ini);
+        EXPECT_EQ(run.toolkit.Text(s.pathFields[3]), GameExecutable(folder));
+        run.Pass(windows, Control(s.okButton));
+        EXPECT_EQ(run.program.prefs.config[1], ini);
+        EXPECT_EQ(run.program.prefs.gamePath, GameExecutable(folder));
+    });
+}
+
 TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     TestFolder folder;
     WriteInstallation(folder, {GameExecutable(folder), 0, 0});
@@ -223,13 +250,15 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     struct Case {
         std::string title;
         std::string filters;
+        std::string opensIn;  // on Linux, the folder of the field's file, hidden folders shown
     };
     const Case cases[] = {
-        {"Fallout.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"FalloutPrefs.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"Fallout_default.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"FalloutNV.exe", "Executables|*.exe|All files|*.*"},
+        {"Fallout.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"FalloutPrefs.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"Fallout_default.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"FalloutNV.exe", "Executables|*.exe|All files|*.*", "Game"},
     };
+    const bool posix = platform::kHostSystem == platform::HostSystem::Posix;
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         platform::Toolkit& tk = run.toolkit;
@@ -243,7 +272,9 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
             run.Pass(windows, Control(s.browseButtons[i]));
             EXPECT_EQ(tk.Text(s.pathFields[i]), chosen) << i;
             ASSERT_EQ(run.dialogs.shownFileDialogs.size(), 3 * (i + 1));
-            EXPECT_EQ(run.dialogs.shownFileDialogs.back(), (platform::FileDialog{cases[i].title, "", cases[i].filters, 0}));
+            EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
+                      (platform::FileDialog{cases[i].title, posix ? (folder / cases[i].opensIn).string() : "",
+                                            cases[i].filters, 0, posix}));
         }
         EXPECT_TRUE(run.dialogs.shownMessages.empty());
         // Nothing is stored until OK, so Cancel keeps the stored paths.

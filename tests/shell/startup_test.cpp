@@ -43,11 +43,21 @@ void WriteCatalogue(const TestFolder& folder) {
     WriteBytes(folder / "Data/Display.txt", "NAME|Field of view\r\nCONFIG|fDefaultWorldFOV\r\nDEFAULT|75\r\n");
 }
 
-// The game's files where the installer's hints lead a first run, like the demo set-up.
-const std::string kFoundConfig1 = "Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini";
-const std::string kFoundConfig2 = "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini";
-const std::string kFoundConfig3 = "Game\\fallout_default.ini";
-const std::string kFoundGame = "Game\\FalloutNV.exe";
+// The game's files where the installer's hints lead a first run, like the demo set-up, as they
+// are kept: on Windows as the hints spell them, elsewhere as spelled on disk.
+struct FoundFiles {
+    std::string config1, config2, config3, game;
+};
+FoundFiles FoundIn(const TestFolder& folder) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) {
+        return {"Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini",
+                "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini", "Game\\fallout_default.ini",
+                "Game\\FalloutNV.exe"};
+    }
+    return {(folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini").string(),
+            (folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini").string(),
+            (folder / "Game/Fallout_default.ini").string(), (folder / "Game/FalloutNV.exe").string()};
+}
 
 void WriteDiscoverableGame(const TestFolder& folder, bool withExecutable = true) {
     WriteBytes(folder / "SetupInfo.ini", "[Setup]\r\nFO3INILocation=Profile\r\nFO3InstallPath=Game\\\r\n");
@@ -73,10 +83,11 @@ TEST(StartUp, FirstRunWritesTheTwelveLines) {
     EXPECT_EQ(run.Run(), 0);
 
     EXPECT_EQ(setupWindows, 0);
+    const FoundFiles found = FoundIn(folder);
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"),
               "Width = 800\r\nHeight = 600\r\nUseFontName = Segoe UI\r\nUseFontSize = 10\r\n"
-              "Config1 = " + kFoundConfig1 + "\r\nConfig2 = " + kFoundConfig2 + "\r\nConfig3 = " +
-                  kFoundConfig3 + "\r\nGamePath = " + kFoundGame + "\r\nBP_Save = 0\r\n"
+              "Config1 = " + found.config1 + "\r\nConfig2 = " + found.config2 + "\r\nConfig3 = " +
+                  found.config3 + "\r\nGamePath = " + found.game + "\r\nBP_Save = 0\r\n"
               "BP_Exit = 0\r\nTip1Given = 0\r\nID = 4242\r\n");
     EXPECT_FLOAT_EQ(run.program.state.programVersion, 1.6f);
     EXPECT_EQ(run.program.state.prefsLoaded, 1);
