@@ -320,8 +320,9 @@ TEST(NetworkUse, TheLastReportsGetAFewSecondsInAll) {
     TestFolder folder;
     WriteCatalogue(folder);
     WriteDiscoverableGame(folder);
-    WriteBytes(folder / "QRZprefs.ini", "Config1 = " + kFoundConfig1 + "\r\nConfig2 = " + kFoundConfig2 +
-                                            "\r\nConfig3 = " + kFoundConfig3 + "\r\nID = 77\r\n");
+    const FoundFiles found = FoundIn(folder);
+    WriteBytes(folder / "QRZprefs.ini", "Config1 = " + found.config1 + "\r\nConfig2 = " + found.config2 +
+                                            "\r\nConfig3 = " + found.config3 + "\r\nID = 77\r\n");
     testing::HeldNetwork silent;
     FakeRun run(folder.path(), &silent);
     run.clock.now = 5000;
