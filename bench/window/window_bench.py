@@ -7,8 +7,9 @@
 - start to the window's final pixels, and peak resident memory (first_pixels, on a virtual
   800 x 600 screen with a window manager, so both windows open at the main window's first size);
 - CPU while idle, while the mouse moves over the window at 100 Hz (same screen), and while the
-  window is resized continuously at 50 Hz (a larger screen without a window manager, which
-  would hold the window to the screen's size).
+  window is resized continuously at 50 Hz, also with a setting open (a larger screen without a
+  window manager, which would hold the window to the screen's size); pace_window moves the
+  pointer or resizes the window on a fixed schedule.
 
 CPU is the time the process's threads ran (/proc/<pid>/task/*/schedstat, checked against
 utime + stime from /proc/<pid>/stat) over the time the mouse or the resizing ran. Every figure is a median over the runs, with its spread, and the ratio is read
@@ -131,47 +132,43 @@ def running(display, program, folder):
     raise RuntimeError("%s showed no window on %s: %s" % (program, display.name, process.communicate()[1][-500:]))
 
 
-def resize_steps(window, seconds, pause):
-    """50 Hz: the window grows and shrinks in 8-px steps between 800 x 600 and 1120 x 840."""
-    sizes = [(800 + 8 * i, 600 + 6 * i) for i in range(41)]
-    cycle = sizes + sizes[-2:0:-1]
-    steps = []
-    for i in range(int(seconds * 50)):
-        width, height = cycle[i % len(cycle)]
-        steps += ["windowsize", window, str(width), str(height), "sleep", "%.4f" % pause]
-    return steps
+def to_corner(window):
+    """xdotool steps that put the window in the top left corner, so that it stays on the
+    screen while it grows, and the pointer off it."""
+    return ["windowmove", window, "0", "0", "mousemove", "1270", "1010"]
 
 
-def mouse_steps(window, seconds, pause):
-    """100 Hz: the pointer sweeps the whole window in rows 37 px apart, 12 px a step."""
-    del window
-    points = [(x, y) for y in range(20, 600, 37) for x in range(10, 790, 12)]
-    steps = []
-    for i in range(int(seconds * 100)):
-        x, y = points[i % len(points)]
-        steps += ["mousemove", str(x), str(y), "sleep", "%.4f" % pause]
-    return steps
+def open_a_setting(window):
+    """Then clicks the first category and the first setting of its list (where they stand at
+    800 x 600), so that the value controls show."""
+    return to_corner(window)[:4] + [
+        "sleep", "0.3", "mousemove", "--window", window, "73", "94", "click", "1", "sleep", "0.5",
+        "mousemove", "--window", window, "250", "112", "click", "1", "sleep", "0.5",
+        "mousemove", "1270", "1010"]
 
 
-def idle_steps(window, seconds, pause):
-    del window, pause
-    return ["sleep", str(seconds)]
-
-
-def cpu_while(display, program, folder, steps, seconds, pause):
-    """Percent of one core the program used while xdotool ran `steps` (from schedstat and from
-    stat), and the steps per second reached."""
+def cpu_while(display, program, folder, pace, activity, seconds, prepare=None):
+    """Percent of one core the program used while `activity` ran (from schedstat and from stat),
+    and the steps a second reached. `activity` is None (nothing) or ("move" or "resize", steps
+    a second); `prepare(window)` gives xdotool steps to run before."""
     process, window = running(display, program, folder)
     try:
-        script = steps(window, seconds, pause)
+        if prepare:
+            display.run(["xdotool"] + prepare(window), timeout=30)
+            time.sleep(1.0)
         before, start = cpu_seconds(process.pid), time.monotonic()
-        display.run(["xdotool"] + script, timeout=10 * seconds + 30)
+        if activity:
+            kind, hertz = activity
+            reached = float(display.run([pace, kind, window, str(hertz), str(seconds)],
+                                        timeout=10 * seconds + 30).stdout)
+        else:
+            time.sleep(seconds)
+            reached = 0
         after, wall = cpu_seconds(process.pid), time.monotonic() - start
     finally:
         process.kill()
         process.wait()
-    moves = script.count("sleep") if steps is not idle_steps else 0
-    return 100.0 * (after[0] - before[0]) / wall, 100.0 * (after[1] - before[1]) / wall, moves / wall
+    return 100.0 * (after[0] - before[0]) / wall, 100.0 * (after[1] - before[1]) / wall, reached
 
 
 def spread(values):
@@ -203,6 +200,7 @@ def main():
     programs = {"program": os.path.abspath(args.program or os.path.join(build, "quorvane")),
                 "baseline": os.path.join(build, "bench", "window", "one_label")}
     probe = os.path.join(build, "bench", "window", "first_pixels")
+    pace = os.path.join(build, "bench", "window", "pace_window")
     # The pictures made by the measured program's own build.
     folder = prepare_run_folder(os.path.abspath(args.source), os.path.dirname(programs["program"]))
     managed = Display("800x600", window_manager=True)
@@ -225,17 +223,13 @@ def main():
         figure("peak resident memory", "MB", [s[1] / 1024 for s in starts[0]], [s[1] / 1024 for s in starts[1]])
 
         rates, checks = {}, {}
-        for name, display, steps, hertz in (("CPU while idle", managed, idle_steps, 0),
-                                            ("CPU while the mouse moves (100 Hz)", managed, mouse_steps, 100),
-                                            ("CPU while resizing (50 Hz)", bare, resize_steps, 50)):
-            # Each xdotool step takes time of its own: one uncounted run of the one-label
-            # program measures it, and the pause between steps is shortened by as much.
-            pause = 1.0 / hertz if hertz else 0
-            if hertz:
-                rate = cpu_while(display, programs["baseline"], folder, steps, 2.0, pause)[2]
-                pause = max(0.001, pause - (1.0 / rate - pause))
-            runs = alternate(args.cpu_pairs,
-                             lambda which: cpu_while(display, programs[which], folder, steps, args.seconds, pause))
+        for name, display, activity, prepare in (
+                ("CPU while idle", managed, None, None),
+                ("CPU while the mouse moves (100 Hz)", managed, ("move", 100), None),
+                ("CPU while resizing (50 Hz)", bare, ("resize", 50), to_corner),
+                ("CPU while resizing, a setting open", bare, ("resize", 50), open_a_setting)):
+            runs = alternate(args.cpu_pairs, lambda which: cpu_while(display, programs[which], folder, pace,
+                                                                     activity, args.seconds, prepare))
             figure(name, "% core", [r[0] for r in runs[0]], [r[0] for r in runs[1]])
             checks[name] = ([r[1] for r in runs[0]], [r[1] for r in runs[1]])
             rates[name] = statistics.median(r[2] for r in runs[0] + runs[1])

@@ -7,7 +7,7 @@ QUORVANE_PACKAGES=(
   qt6-base-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xdotool matchbox-window-manager wmctrl python3 fonts-dejavu-core fonts-liberation2
-  libx11-dev libxdamage-dev
+  libx11-dev libxdamage-dev libxtst-dev
 )
 
 # Installs the Debian packages that are missing, through sudo when not root.
