@@ -12,6 +12,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -101,11 +102,11 @@ int main(int argc, char** argv) {
             if (event.type != damageEvent + XDamageNotify) continue;
             const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&event;
             XDamageSubtract(dpy, damage, None, None);
-            if ((long)(d->timestamp - start) < 0) continue; /* drawn before the start */
+            if ((int32_t)(uint32_t)(d->timestamp - start) < 0) continue; /* drawn before the start */
             last = d->timestamp;
             ++draws;
             quietSince = Now();
-            if (verbose) fprintf(stderr, "draw at %lu ms\n", (unsigned long)(last - start));
+            if (verbose) fprintf(stderr, "draw at %u ms\n", (uint32_t)(last - start));
         }
         if (waitpid(child, &status, WNOHANG) == child) {
             fprintf(stderr, "first_pixels: %s ended before its window settled\n", argv[optind]);
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
     struct rusage usage;
     kill(child, SIGKILL);
     wait4(child, &status, 0, &usage);
-    printf("ms=%lu rss_kb=%ld draws=%d shown=%d\n", (unsigned long)(last - start), usage.ru_maxrss,
+    printf("ms=%u rss_kb=%ld draws=%d shown=%d\n", (uint32_t)(last - start), usage.ru_maxrss,
            draws, shown);
     return 0;
 }
