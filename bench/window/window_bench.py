@@ -34,8 +34,9 @@ class Display:
 
     def __init__(self, size, window_manager):
         self.name = ":%d" % self._free_number()
+        self.log = tempfile.TemporaryFile(mode="w+")  # what the server says when it fails
         self.processes = [subprocess.Popen(["Xvfb", self.name, "-screen", "0", size + "x24", "-nolisten", "tcp"],
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)]
+                                           stdout=subprocess.DEVNULL, stderr=self.log)]
         self._wait_for(lambda: self.run(["xdotool", "getdisplaygeometry"]).returncode == 0, "Xvfb")
         if window_manager:
             self.processes.append(subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"],
@@ -45,7 +46,7 @@ class Display:
 
     @staticmethod
     def _free_number():
-        for number in range(120, 250):
+        for number in range(420, 600):  # clear of the numbers the tests take
             if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
                 return number
         raise RuntimeError("no free X display")
@@ -67,6 +68,13 @@ class Display:
 
     def run(self, args, **kwargs):
         return subprocess.run(args, env=self.env(), capture_output=True, text=True, **kwargs)
+
+    def trouble(self):
+        """What the server said, if it has ended."""
+        if self.processes[0].poll() is None:
+            return ""
+        self.log.seek(0)
+        return "\nXvfb %s ended (%s): %s" % (self.name, self.processes[0].returncode, self.log.read()[-1000:])
 
     def close(self):
         for process in reversed(self.processes):
@@ -90,12 +98,17 @@ def prepare_run_folder(source, build):
 
 
 def first_pixels(display, probe, program, folder):
-    """(ms to final pixels, peak KiB) of one start."""
-    result = display.run([probe, program], cwd=folder, timeout=60)
-    fields = dict(item.split("=") for item in result.stdout.split())
-    if result.returncode != 0 or fields.get("shown") != "1":
-        raise RuntimeError("%s did not show a window: %s" % (program, result.stderr.strip()[-300:]))
-    return float(fields["ms"]), int(fields["rss_kb"])
+    """(ms to final pixels, peak KiB) of one start, tried again when it could not reach the X
+    server (see running)."""
+    for attempt in range(3):
+        result = display.run([probe, program], cwd=folder, timeout=60)
+        fields = dict(item.split("=") for item in result.stdout.split())
+        if result.returncode == 0 and fields.get("shown") == "1":
+            return float(fields["ms"]), int(fields["rss_kb"])
+        if "could not connect to display" not in result.stderr:
+            break
+        time.sleep(1.0)
+    raise RuntimeError("%s did not show a window: %s%s" % (program, result.stderr.strip()[-300:], display.trouble()))
 
 
 def cpu_seconds(pid):
@@ -117,19 +130,26 @@ def cpu_seconds(pid):
 
 def running(display, program, folder):
     """Starts `program` and returns (process, id of its visible window) once it is shown. The
-    window is found by its title, as not every program names its process on its window."""
+    window is found by its title, as not every program names its process on its window. A
+    start that could not reach the X server is tried again: on a loaded machine a connection
+    now and then fails at once."""
     title = "^One label$" if program.endswith("one_label") else "^Quorvane$"
-    process = subprocess.Popen([program], cwd=folder, env=display.env(),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    end = time.time() + 30
-    while time.time() < end and process.poll() is None:
-        found = display.run(["xdotool", "search", "--onlyvisible", "--name", title]).stdout.split()
-        if found:
-            time.sleep(1.0)  # the first layout, pictures and fonts settle
-            return process, found[0]
-        time.sleep(0.1)
-    process.kill()
-    raise RuntimeError("%s showed no window on %s: %s" % (program, display.name, process.communicate()[1][-500:]))
+    for attempt in range(3):
+        process = subprocess.Popen([program], cwd=folder, env=display.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        end = time.time() + 30
+        while time.time() < end and process.poll() is None:
+            found = display.run(["xdotool", "search", "--onlyvisible", "--name", title]).stdout.split()
+            if found:
+                time.sleep(1.0)  # the first layout, pictures and fonts settle
+                return process, found[0]
+            time.sleep(0.1)
+        process.kill()
+        said = process.communicate()[1]
+        if "could not connect to display" not in said:
+            break
+        time.sleep(1.0)
+    raise RuntimeError("%s showed no window on %s: %s%s" % (program, display.name, said[-500:], display.trouble()))
 
 
 def to_corner(window):
