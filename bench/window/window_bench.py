@@ -37,7 +37,11 @@ class Display:
         self.log = tempfile.TemporaryFile(mode="w+")  # what the server says when it fails
         self.processes = [subprocess.Popen(["Xvfb", self.name, "-screen", "0", size + "x24", "-nolisten", "tcp"],
                                            stdout=subprocess.DEVNULL, stderr=self.log)]
-        self._wait_for(lambda: self.run(["xdotool", "getdisplaygeometry"]).returncode == 0, "Xvfb")
+        deadline = time.time() + 20
+        while self.run(["xdotool", "getdisplaygeometry"]).returncode != 0:
+            if time.time() > deadline or self.processes[0].poll() is not None:
+                raise RuntimeError("Xvfb %s did not start%s" % (self.name, self.trouble()))
+            time.sleep(0.05)
         if window_manager:
             self.processes.append(subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"],
                                                    env=self.env(), stdout=subprocess.DEVNULL,
@@ -50,15 +54,6 @@ class Display:
             if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
                 return number
         raise RuntimeError("no free X display")
-
-    @staticmethod
-    def _wait_for(condition, what, seconds=20):
-        end = time.time() + seconds
-        while time.time() < end:
-            if condition():
-                return
-            time.sleep(0.05)
-        raise RuntimeError("timed out waiting for " + what)
 
     def env(self):
         env = dict(os.environ, DISPLAY=self.name)
