@@ -1,7 +1,7 @@
 // Reads and writes a game INI file made of arbitrary bytes. Besides crashes and sanitizer
-// reports it checks what writing promises: every line whose key the catalogue does not know
-// comes out byte for byte, in order; known lines start with the catalogue's key and "=";
-// only the menu-cursor lines go, and only the special lines come in, right after a header.
+// reports it checks what writing promises: with nothing to write, every byte stays; after
+// edits, every line that names no edited setting (and is not a menu-cursor line the mouse
+// switch drops) comes out byte for byte, in order, with its own line break.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "catalogue/catalogue_files.h"
 #include "gameconfig/read_config.h"
 #include "gameconfig/write_config.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -54,23 +55,28 @@ catalogue::Catalogue MakeCatalogue() {
     return catalogue;
 }
 
-// Lines as the program reads them: ending at CR, LF or CR LF; at least one.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    bool open = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            lines.push_back(line);
-            line.clear();
-            open = false;
-        } else {
-            line += text[i];
-            open = true;
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+// A line with the break that ended it ("" for a last line without one).
+struct RawLine {
+    std::string text;
+    std::string end;
+};
+
+// Lines ending at CR, LF or CR LF, breaks kept; a UTF-8 mark in front is not part of them.
+std::vector<RawLine> RawLines(std::string_view text) {
+    if (text.substr(0, kMark.size()) == kMark) text.remove_prefix(kMark.size());
+    std::vector<RawLine> lines;
+    while (!text.empty()) {
+        const std::size_t stop = text.find_first_of("\r\n");
+        if (stop == std::string_view::npos) {
+            lines.push_back({std::string(text), ""});
+            break;
         }
+        const std::size_t size = text.substr(stop, 2) == "\r\n" ? 2 : 1;
+        lines.push_back({std::string(text.substr(0, stop)), std::string(text.substr(stop, size))});
+        text.remove_prefix(stop + size);
     }
-    if (open || lines.empty()) lines.push_back(line);
     return lines;
 }
 
@@ -78,30 +84,22 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-bool ContainsFolded(std::string_view text, std::string_view lowerPart) {
-    std::string folded(text);
-    for (char& c : folded) c = platform::AsciiLower(c);
-    return Contains(folded, lowerPart);
-}
-
-// The key of a line compared the plain way: every setting in turn, as the catalogue spells it.
-const catalogue::Setting* LastWritableMatch(const catalogue::Catalogue& catalogue,
-                                            const std::string& line, bool& anyMatch,
-                                            std::string& matchedKeys) {
+// True when a setting being written has the line's key, compared the plain way: every setting
+// in turn, the key without the spaces around it and without regard to case.
+bool NamesASettingBeingWritten(const catalogue::Catalogue& catalogue, const std::string& line) {
     std::string key = line.substr(0, line.find('='));
     key.erase(0, key.find_first_not_of(' ') == std::string::npos ? key.size()
                                                                  : key.find_first_not_of(' '));
     while (!key.empty() && key.back() == ' ') key.pop_back();
-    const catalogue::Setting* last = nullptr;
     for (int j = 1; j <= catalogue.categories[0].settingCount; ++j) {
         const auto& setting = catalogue.At(0, j);
-        if (setting.iniKey.empty() || static_cast<int>(setting.kind) <= 0) continue;
-        if (!platform::EqualsIgnoringCase(setting.iniKey, key)) continue;
-        anyMatch = true;
-        matchedKeys += setting.iniKey + "\n";
-        if (setting.kind != catalogue::SettingKind::GhostOnOff) last = &setting;
+        if (setting.iniKey.empty() || setting.current == setting.onDisk) continue;
+        const auto kind = setting.kind;
+        if (kind == catalogue::SettingKind::None || kind == catalogue::SettingKind::GhostOnOff)
+            continue;
+        if (platform::EqualsIgnoringCase(setting.iniKey, key)) return true;
     }
-    return last;
+    return false;
 }
 
 struct Fixture {
@@ -138,77 +136,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const float gore = input.PickValueInArray({0.0f, 1.0f, 0.5f});
     const float mouse = input.PickValueInArray({0.0f, 1.0f, -1.0f, 2.0f});
     const float other =
-        input.PickValueInArray({0.0f, 1.0f, 2.5f, -0.0f, 4290134783.0f, 1e30f, 1e-30f});
+        input.PickValueInArray({0.0f, 1.0f, 2.5f, -0.0f, 4290134783.0f, 1e30f, 1e-30f, 0.0025f});
     const std::string text = input.ConsumeRemainingBytesAsString();
-    { std::ofstream(fixture.folder / "Fallout.ini", std::ios::binary | std::ios::trunc) << text; }
+    const fs::path file = fixture.folder / "Fallout.ini";
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; }
 
     catalogue::Catalogue catalogue = MakeCatalogue();
     gameconfig::GameFiles files{catalogue, fixture.config, fixture.folder, fixture.dialogs,
                                 fixture.environment};
+    // A file that is not 8-bit text (a NUL byte, a UTF-16 or UTF-32 mark) is never read as
+    // lines nor written: it stays byte for byte, and the user is told.
+    if (platform::InspectSettingsFile(fixture.folder / "Fallout.ini") !=
+        platform::SettingsFileKind::Text) {
+        gameconfig::WriteGameConfig(files, 1);
+        if (ReadAll(fixture.folder / "Fallout.ini") != text ||
+            fixture.dialogs.shownMessages.size() != 1) {
+            std::abort();
+        }
+        fixture.dialogs.shownMessages.clear();
+        return 0;
+    }
     gameconfig::ReadGameConfig(files, 1);
+
+    // Nothing to write: every byte stays.
+    gameconfig::WriteGameConfig(files, 1);
+    if (ReadAll(file) != text) std::abort();
+
     for (int j = 1; j <= catalogue.categories[0].settingCount; ++j)
         catalogue.At(0, j).current = other;
     catalogue.Find(catalogue.fovSetting)->current = fov;
     catalogue.Find(catalogue.goreSetting)->current = gore;
     catalogue.Find(catalogue.mouseSetting)->current = mouse;
+    const catalogue::Setting& mouseSetting = *catalogue.Find(catalogue.mouseSetting);
+    const bool dropMouse =
+        mouseSetting.current != mouseSetting.onDisk && (mouse == 0 || mouse == 1);
 
     gameconfig::WriteGameConfig(files, 1);
-    const std::string written = ReadAll(fixture.folder / "Fallout.ini");
+    const std::string written = ReadAll(file);
     if (!fixture.dialogs.shownMessages.empty()) std::abort();
-    // Every line ends with CR LF, and no line holds a CR or LF of its own.
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start < written.size();) {
-        const std::size_t end = written.find("\r\n", start);
-        if (end == std::string::npos) std::abort();
-        out.push_back(written.substr(start, end - start));
-        if (out.back().find_first_of("\r\n") != std::string::npos) std::abort();
-        start = end + 2;
-    }
+    // A UTF-8 mark stays in front.
+    if (text.starts_with(kMark) != written.starts_with(kMark)) std::abort();
 
-    // What the file holds decides which special lines are still to come.
-    const std::vector<std::string> in = Lines(text);
-    bool fovPending = fov != 75, gorePending = gore != 0;
-    for (const std::string& line : in) {
-        bool any = false;
-        std::string keys;
-        LastWritableMatch(catalogue, line, any, keys);
-        if (Contains(keys, "WorldFOV")) fovPending = false;
-        if (Contains(keys, "AllGore")) gorePending = false;
+    // Every line that names no setting being written, and is not a menu-cursor line the mouse
+    // switch drops, comes out byte for byte and in order, with its own line break (a last line
+    // without one may get the file's break when lines are added after it). Compared as bytes:
+    // read back, a kept line ending in CR and a kept empty line ending in LF, once a dropped line
+    // stood between them, are one line with CR LF.
+    std::size_t at = text.starts_with(kMark) ? kMark.size() : 0;
+    for (const RawLine& line : RawLines(text)) {
+        if (NamesASettingBeingWritten(catalogue, line.text)) continue;
+        if (dropMouse && Contains(line.text, "fForegroundMouse")) continue;
+        const std::string bytes = line.text + line.end;
+        const std::size_t found = written.find(bytes, at);
+        if (found == std::string::npos) std::abort();
+        at = found + bytes.size();
     }
-    bool mousePending = mouse == 0;
-    const bool dropMouse = mouse == 0 || mouse == 1;
-
-    std::size_t o = 0;
-    auto expectInserted = [&](const std::string& line) {
-        if (fovPending && ContainsFolded(line, "[display]")) {
-            if (o >= out.size() || out[o++].rfind("fDefaultWorldFOV=", 0) != 0) std::abort();
-            fovPending = false;
-        }
-        if (gorePending && ContainsFolded(line, "[general]")) {
-            if (o >= out.size() || out[o++].rfind("bDisableAllGore=", 0) != 0) std::abort();
-            gorePending = false;
-        }
-        if (mousePending && ContainsFolded(line, "[controls]")) {
-            for (const char* zero : {"fForegroundMouseAccelBase=0", "fForegroundMouseAccelTop=0",
-                                     "fForegroundMouseBase=0", "fForegroundMouseMult=0"}) {
-                if (o >= out.size() || out[o++] != zero) std::abort();
-            }
-            mousePending = false;
-        }
-    };
-    for (const std::string& line : in) {
-        bool any = false;
-        std::string keys;
-        const catalogue::Setting* setting = LastWritableMatch(catalogue, line, any, keys);
-        const std::string prefix = setting ? setting->iniKey + "=" : std::string();
-        const bool dropped = dropMouse && Contains(setting ? prefix : line, "fForegroundMouse");
-        if (dropped) continue;
-        if (o >= out.size()) std::abort();
-        const std::string& result = out[o++];
-        if (setting ? result.rfind(prefix, 0) != 0 : result != line) std::abort();
-        expectInserted(result);
-    }
-    if (o != out.size()) std::abort();
     fixture.dialogs.shownMessages.clear();
     return 0;
 }

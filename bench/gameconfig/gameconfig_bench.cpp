@@ -236,6 +236,9 @@ void WriteFloor(benchmark::State& state) {
 void Write(benchmark::State& state) {
     Bench bench(static_cast<std::size_t>(state.range(0)), 5, 99);
     const int slots = static_cast<int>(state.range(1));
+    // Every setting changed, so every line the catalogue knows is rewritten: the most a write does.
+    bench.catalogue.ForEachSetting(
+        [](int, int, catalogue::Setting& setting) { setting.onDisk = -setting.current - 1; });
     for (auto _ : state) {
         for (int slot = 1; slot <= slots; ++slot) gameconfig::WriteGameConfig(bench.Files(), slot);
     }

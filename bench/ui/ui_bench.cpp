@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/program_run.h"
 #include "platform/dialogs.h"
 #include "platform/gui_application.h"
 #include "platform/network.h"
@@ -42,40 +43,8 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-// A working folder with the shipped catalogue, its pictures and the demo game files, set up
-// so that the program starts normally (no first run).
-fs::path PrepareFolder() {
-    fs::path folder = fs::temp_directory_path() / ("quorvane-bench-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path source = QUORVANE_SOURCE_DIR;
-    fs::copy(source / "demo", folder, fs::copy_options::recursive);
-    fs::copy(source / "data/Data", folder / "Data", fs::copy_options::recursive);
-    fs::copy(fs::path(QUORVANE_PICTURES_DIR), folder / "Data",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ofstream(folder / "QRZprefs.ini", std::ios::binary)
-        << "Width = 800\r\nHeight = 600\r\nUseFontName = Segoe UI\r\nUseFontSize = 10\r\n"
-           "Config1 = Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini\r\n"
-           "Config2 = Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini\r\n"
-           "Config3 = Game\\Fallout New Vegas\\Fallout_default.ini\r\nGamePath = \r\n"
-           "BP_Save = 0\r\nBP_Exit = 0\r\nTip1Given = 0\r\nID = 1\r\n";
-    return folder;
-}
-
-struct Run {
-    platform::ScriptedDialogs dialogs;
-    platform::SystemClock clock;
-    platform::SystemRandom random;
-    platform::SystemEnvironment environment;
-    platform::RecordingNetwork network;
-    platform::RecordingWebBrowser browser;
-    platform::RecordingProcessStarter processes;
-    platform::Toolkit toolkit;
-    shell::Program program;
-
-    explicit Run(const fs::path& folder)
-        : program(shell::Services{dialogs, clock, random, environment, network, browser, processes}, folder) {}
-};
+using Run = bench::ProgramRun<platform::RecordingNetwork>;
+using bench::PrepareFolder;
 
 // Runs the program's own loop for `seconds` while nobody touches the window.
 double IdleLoopCpu(shell::Program& program, shell::Windows& windows, double seconds) {

@@ -6,7 +6,9 @@ QUORVANE_PACKAGES=(
   g++ cmake make pkg-config
   qt6-base-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang
-  xvfb xdotool matchbox-window-manager wmctrl python3 fonts-dejavu-core fonts-liberation2
+  xvfb xdotool matchbox-window-manager wmctrl x11-utils x11-apps python3 fonts-dejavu-core fonts-liberation2
+  nginx
+  libqt6svg6 desktop-file-utils appstream
   libx11-dev libxdamage-dev libxtst-dev
 )
 
@@ -26,12 +28,17 @@ quorvane_install_packages() {
     "${missing[@]}"
 }
 
-# quorvane_build <build folder> [cmake options...]
+# quorvane_build <build folder> [--target NAME]... [cmake options...]
+# Without --target everything is built, tests and tools included.
 quorvane_build() {
-  local dir=$1
+  local dir=$1 targets=()
   shift
+  while [ "${1:-}" = --target ]; do
+    targets+=(--target "$2")
+    shift 2
+  done
   cmake -S "$QUORVANE_ROOT" -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
 
 # quorvane_prepare_run_folder <folder> <build folder>: a working folder for the program. A new

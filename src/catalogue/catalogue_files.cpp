@@ -87,11 +87,16 @@ void ApplyCategoryLine(Catalogue& catalogue, int category, int& current, std::st
         catalogue.categories[category].settingCount = current;
         return;
     }
-    // Lines before the first NAME, and every line of a setting past the limit, have no setting.
-    if (current < 1 || current > kMaxSettingsPerCategory) return;
+    // Every line of a setting past the limit has no setting. Lines before the first NAME go to
+    // the empty slot 0, which the editor shows while no setting is chosen: only its picture and
+    // description count there, so that it never has a key to read or write.
+    if (current > kMaxSettingsPerCategory) return;
+    if (current == 0 && key != "INFO" && key != "IMAGE1" && key != "IMAGE2") return;
     Setting& setting = catalogue.At(category, current);
     if (key == "CONFIG") {
         setting.iniKey = value;
+    } else if (key == "SECTION") {
+        setting.section = value;
     } else if (key == "FORMAT") {
         auto [word, step] = FirstTwoFields(value, ':');
         setting.kind = KindFromWord(word, setting.kind);

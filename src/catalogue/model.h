@@ -29,6 +29,9 @@ struct Setting {
     // The INI key, spelled as in the game's files. Empty when the catalogue gave none: such a
     // setting is listed but never matched against a line of the game's files.
     std::string iniKey;
+    // The section the game reads the key from, without brackets; where a key that no file
+    // holds yet is added. Empty when the catalogue gave none.
+    std::string section;
     std::string info;
     std::string suffix;
     std::string image1;

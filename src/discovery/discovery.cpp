@@ -1,8 +1,11 @@
 #include "discovery/discovery.h"
 
 #include "discovery/hint_paths.h"
+#include "install/setup_hints.h"
+#include "install/steam_scan.h"
 #include "platform/files.h"
 #include "platform/prefs_file.h"
+#include "platform/processes.h"
 
 namespace quorvane::discovery {
 
@@ -22,6 +25,21 @@ bool Found(const shell::Program& program, const Candidate& candidate) {
     return info.kind == platform::PathInfo::Kind::File && info.size > kSteamStubMaxBytes;
 }
 
+// Looks for each slot still missing with `hints`; a slot found is no longer missing.
+void SearchMissingSlots(shell::Program& program, const SetupHints& hints) {
+    const std::string userProfile = program.services.environment.Get("USERPROFILE");
+    for (int slot = 1; slot <= 3; ++slot) {
+        std::int32_t& missing = program.state.configMissing[static_cast<std::size_t>(slot - 1)];
+        if (missing == 0) continue;
+        for (const Candidate& candidate : ConfigCandidates(slot, hints, userProfile, program.prefs.config[1])) {
+            if (!Found(program, candidate)) continue;
+            program.prefs.config[slot] = program.OnDisk(candidate.path);
+            missing = 0;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::string_view userProfile,
@@ -37,7 +55,11 @@ std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::
         {Folder(Sep(userProfile), "Documents") + tail},
         {Folder(Sep(userProfile), "My Documents") + tail},
     };
-    if (slot == 2) candidates.push_back({ReplaceIgnoringCase(config1, "\\fallout.ini", "\\falloutprefs.ini")});
+    // Config1 is spelled with "\\" as written in a hint, or with "/" as found on disk.
+    if (slot == 2) {
+        candidates.push_back({ReplaceIgnoringCase(ReplaceIgnoringCase(config1, "\\fallout.ini", "\\falloutprefs.ini"),
+                                                  "/fallout.ini", "/falloutprefs.ini")});
+    }
     return candidates;
 }
 
@@ -45,39 +67,47 @@ std::vector<std::string> ExecutableCandidates(const SetupHints& hints) {
     return {hints.installPath + kExecutable, hints.installPath2 + kExecutable};
 }
 
-SetupHints DiscoverConfigFiles(shell::Program& program) {
-    platform::PrefsFile setupInfo;
-    if (!setupInfo.Open(program.Native(kSetupInfoFileName))) {
-        program.state.configMissing = {1, 1, 1};
-        return {};
-    }
-    setupInfo.SelectGroup("Setup");
-    const SetupHints hints{setupInfo.ReadString("FO3InstallPath", kNoHint),
-                           setupInfo.ReadString("FO3InstallPath2", kNoHint),
-                           setupInfo.ReadString("FO3INILocation", kNoHint),
-                           setupInfo.ReadString("SteamPath", kNoHint)};
-    setupInfo.Close();
-
-    const std::string userProfile = program.services.environment.Get("USERPROFILE");
-    for (int slot = 1; slot <= 3; ++slot) {
-        bool found = false;
-        for (const Candidate& candidate : ConfigCandidates(slot, hints, userProfile, program.prefs.config[1])) {
-            if (Found(program, candidate)) {
-                program.prefs.config[slot] = candidate.path;
-                found = true;
-                break;
-            }
-        }
-        program.state.configMissing[static_cast<std::size_t>(slot - 1)] = found ? 0 : 1;
-    }
-    return hints;
+std::optional<SetupHints> SteamHints(platform::Environment& environment) {
+    const install::SetupHints found =
+        install::PlanSetupHints(install::SurveySteam(install::SteamRootCandidates(environment))).hints;
+    if (!found.Any()) return std::nullopt;
+    auto hint = [](const std::optional<std::string>& value) { return value.value_or(kNoHint); };
+    return SetupHints{hint(found.installPath), hint(found.installPath2), hint(found.iniLocation),
+                      hint(found.steamPath)};
 }
 
-void FindGameExecutable(shell::Program& program, const SetupHints& hints) {
-    for (const std::string& candidate : ExecutableCandidates(hints)) {
-        if (platform::CanOpenForReading(program.Native(candidate))) {
-            program.prefs.gamePath = candidate;
-            return;
+HintSets DiscoverConfigFiles(shell::Program& program) {
+    HintSets sets;
+    program.state.configMissing = {1, 1, 1};
+    platform::PrefsFile setupInfo;
+    const bool hinted = setupInfo.Open(program.Native(kSetupInfoFileName));
+    if (hinted) {
+        setupInfo.SelectGroup("Setup");
+        sets.push_back({setupInfo.ReadString("FO3InstallPath", kNoHint), setupInfo.ReadString("FO3InstallPath2", kNoHint),
+                        setupInfo.ReadString("FO3INILocation", kNoHint), setupInfo.ReadString("SteamPath", kNoHint)});
+        setupInfo.Close();
+        SearchMissingSlots(program, sets.back());
+    }
+    // Installed from a package, built from source or moved, the program has no SetupInfo.ini
+    // (or an outdated one), but the game is where Steam put it.
+    if (platform::kHostSystem == platform::HostSystem::Posix && program.state.AnyConfigMissing()) {
+        if (std::optional<SetupHints> steam = SteamHints(program.services.environment)) {
+            sets.push_back(*steam);
+            SearchMissingSlots(program, sets.back());
+        }
+    }
+    // Without SetupInfo.ini the executable is still looked for in the working folder.
+    if (!hinted) sets.push_back(SetupHints{});
+    return sets;
+}
+
+void FindGameExecutable(shell::Program& program, const HintSets& hints) {
+    for (const SetupHints& set : hints) {
+        for (const std::string& candidate : ExecutableCandidates(set)) {
+            if (platform::CanOpenForReading(program.Native(candidate))) {
+                program.prefs.gamePath = program.OnDisk(candidate);
+                return;
+            }
         }
     }
 }

@@ -2,10 +2,12 @@
 // installer's hints in SetupInfo.ini and the user's profile folder. Nothing is shown to the user.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/services.h"
 #include "shell/program.h"
 
 namespace quorvane::discovery {
@@ -40,13 +42,22 @@ std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::
 // The executable's candidates, in order: each install hint followed directly by the file name.
 std::vector<std::string> ExecutableCandidates(const SetupHints& hints);
 
+// The hints discovery went by, in the order they were tried.
+using HintSets = std::vector<SetupHints>;
+
+// The hints the installer would write for what it finds under Steam (its own search, the same
+// roots); none when it finds nothing.
+std::optional<SetupHints> SteamHints(platform::Environment& environment);
+
 // Reads SetupInfo.ini and fills Config1..Config3 with the first candidate found for each slot,
 // setting configMissing for a slot none was found for (its path then stays as it was). Without
-// SetupInfo.ini no candidate is tried and all three slots are missing. Returns the hints read.
-SetupHints DiscoverConfigFiles(shell::Program& program);
+// SetupInfo.ini no candidate is tried and all three slots are missing. On Linux and the like,
+// the slots SetupInfo.ini's hints (or its absence) leave missing are then looked for with the
+// hints of SteamHints. A file found is kept as the system spells it (OnDisk).
+HintSets DiscoverConfigFiles(shell::Program& program);
 
-// Sets GamePath to the first executable candidate that can be opened for reading; otherwise
-// GamePath stays as it was.
-void FindGameExecutable(shell::Program& program, const SetupHints& hints);
+// Sets GamePath to the first executable candidate of the hint sets that can be opened for
+// reading; otherwise GamePath stays as it was.
+void FindGameExecutable(shell::Program& program, const HintSets& hints);
 
 }  // namespace quorvane::discovery

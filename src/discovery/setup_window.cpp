@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "discovery/browse_folder.h"
 #include "discovery/setup_messages.h"
+#include "gameconfig/settings_file.h"
 #include "net/report_texts.h"
 #include "net/usage_reports.h"
 #include "platform/files.h"
@@ -24,6 +26,7 @@ const Font kSmallFont{"arial", 12};
 // at its width of 450 pixels, which a height of 50 would cut off. Box 1 starts below it.
 constexpr int kMessageHeight = 66;
 
+constexpr const char* kTitle = "Quorvane";
 constexpr const char* kFileNames[] = {"Fallout.ini", "FalloutPrefs.ini", "Fallout_default.ini"};
 
 const platform::MessageBox kContinueWithoutDefaultIni{
@@ -38,7 +41,7 @@ std::size_t Index(int slot) { return static_cast<std::size_t>(slot - 1); }
 
 SetupWindow::SetupWindow(shell::Program& program, platform::Toolkit& toolkit)
     : program_(program), toolkit_(toolkit) {
-    window = toolkit.OpenWindow({"Quorvane", 640, 420});
+    window = toolkit.OpenWindow({kTitle, 640, 420});
     toolkit.SetDefaultFont(kHeadingFont);
     greeting = toolkit.CreateLabel(window, {25, 15, 246, 50}, "Welcome!");
     toolkit.SetDefaultFont(kMessageFont);
@@ -86,11 +89,16 @@ bool SetupWindow::Handle(const Event& event) {
 
 void SetupWindow::Browse(int slot) {
     const std::string name = kFileNames[Index(slot)];
-    const std::string chosen =
-        program_.services.dialogs.ChooseFileToOpen({name, "", name + "|" + name + "|All files|*.*", 0});
-    if (chosen.empty() || !platform::CanOpenForReading(program_.Native(chosen))) return;
+    const std::string chosen = program_.services.dialogs.ChooseFileToOpen(
+        BrowseFileDialog(program_, name, name + "|" + name + "|All files|*.*", program_.prefs.config[slot]));
+    if (chosen.empty()) return;
+    const std::filesystem::path native = program_.Native(chosen);
+    if (gameconfig::RefuseGameFile(program_.services.dialogs, kTitle, chosen, native) ||
+        !platform::CanOpenForReading(native)) {
+        return;
+    }
 
-    program_.prefs.config[slot] = chosen;
+    program_.prefs.config[slot] = program_.OnDisk(chosen);
     program_.state.configMissing[Index(slot)] = 0;
     FileBox& file = boxes[Index(slot)];
     toolkit_.SetBackground(file.box, kFoundColour);

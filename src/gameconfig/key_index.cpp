@@ -10,6 +10,21 @@ using catalogue::Catalogue;
 using catalogue::Setting;
 using catalogue::SettingRef;
 
+bool IsBeingWritten(const Setting& setting) {
+    using catalogue::SettingKind;
+    switch (setting.kind) {
+        case SettingKind::OnOff:
+        case SettingKind::Value:
+        case SettingKind::Value2:
+        case SettingKind::Ghost:
+        case SettingKind::Resolution:
+        case SettingKind::Float:
+            return setting.HasIniKey() && setting.NeedsWriting();
+        default:
+            return false;
+    }
+}
+
 std::uint32_t KeyIndex::FoldedHash(std::string_view key) {
     std::uint32_t hash = 2166136261u;  // FNV-1a over the folded bytes
     for (char c : key) {
@@ -48,7 +63,7 @@ KeyIndex::KeyIndex(const Catalogue& catalogue, Purpose purpose) {
         for (int j = 1; j <= catalogue.categories[c].settingCount; ++j) {
             const Setting& setting = catalogue.At(c, j);
             if (!setting.HasIniKey()) continue;
-            if (purpose == Purpose::Writing && static_cast<int>(setting.kind) <= 0) continue;
+            if (purpose == Purpose::Writing && !IsBeingWritten(setting)) continue;
             members.push_back({SettingRef{c, j}, 0});
         }
     }

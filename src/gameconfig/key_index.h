@@ -12,13 +12,17 @@
 
 namespace quorvane::gameconfig {
 
+// True for a setting that a write puts into the files: it has an INI key, a kind whose value
+// is written (GHOST_ONOFF is only shown), and a value other than the one the files hold.
+bool IsBeingWritten(const catalogue::Setting& setting);
+
 // Built from the catalogue when a read or write starts, and valid while the catalogue's keys
 // and kinds stay as they are (it refers to the catalogue's key texts).
 class KeyIndex {
 public:
     enum class Purpose {
         Reading,  // every setting with an INI key takes the value, whatever its kind
-        Writing,  // only settings with a kind (above 0) rewrite their lines
+        Writing,  // only the settings being written (IsBeingWritten) rewrite their lines
     };
 
     KeyIndex(const catalogue::Catalogue& catalogue, Purpose purpose);

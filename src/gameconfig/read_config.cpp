@@ -1,10 +1,13 @@
 #include "gameconfig/read_config.h"
 
+#include <algorithm>
 #include <string>
 
 #include "catalogue/decimal.h"
 #include "gameconfig/ini_line.h"
+#include "gameconfig/ini_text.h"
 #include "gameconfig/messages.h"
+#include "gameconfig/settings_file.h"
 #include "platform/files.h"
 
 namespace quorvane::gameconfig {
@@ -46,6 +49,12 @@ void ReadingSequence::NoteValueFound(SettingRef ref) {
     }
 }
 
+bool ReadingSequence::IsSpecial(SettingRef ref) const {
+    return std::any_of(specials_.begin(), specials_.end(), [&](const Special& special) {
+        return special.ref.Present() && special.ref == ref;
+    });
+}
+
 void ReadingSequence::FinishFile(Catalogue& catalogue) const {
     Setting* mouse = catalogue.Find(catalogue.mouseSetting);
     if (mouse && mouse->current == kMouseNotFound) SetValue(*mouse, kDefaultMouse, gameFiles_);
@@ -54,18 +63,21 @@ void ReadingSequence::FinishFile(Catalogue& catalogue) const {
 void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSequence& sequence) {
     const std::string programPath(path.empty() ? std::string_view(files.config[slot]) : path);
     platform::LineReader reader;
-    if (!reader.Open(files.Native(programPath))) {
+    if (!OpenSettingsFile(reader, files.Native(programPath))) {
         // Fallout_default.ini is often absent and never needed.
         if (slot != 3) files.dialogs.ShowMessage(ConfigUnreadableMessage(slot));
         return;
     }
     Catalogue& catalogue = files.catalogue;
     sequence.ApplySpecialDefaults(catalogue);
-    for (std::string line; reader.Next(line);) {
-        auto matches = sequence.index().Find(LineKey(line));
+    bool firstLine = true;
+    for (std::string line; reader.Next(line); firstLine = false) {
+        const std::string_view text = firstLine ? WithoutByteOrderMark(line) : line;
+        auto matches = sequence.index().Find(LineKey(text));
         if (matches.empty()) continue;
-        const float value = catalogue::ReadDecimal(LineValue(line));
+        const float value = catalogue::ReadDecimal(LineValue(text));
         for (SettingRef ref : matches) {
+            if (slot == 3 && sequence.IsSpecial(ref)) continue;
             SetValue(catalogue.At(ref.category, ref.setting), value, sequence.gameFiles());
             sequence.NoteValueFound(ref);
         }

@@ -30,6 +30,8 @@ public:
     void ApplySpecialDefaults(catalogue::Catalogue& catalogue) const;
     // For every setting a line gave a value.
     void NoteValueFound(catalogue::SettingRef ref);
+    // True for the field-of-view, gore and mouse settings.
+    bool IsSpecial(catalogue::SettingRef ref) const;
     // After a file's lines: the mouse setting still at -1 means acceleration on.
     void FinishFile(catalogue::Catalogue& catalogue) const;
 
@@ -51,6 +53,8 @@ private:
 // Reads the file of `slot` (1 Fallout.ini, 2 FalloutPrefs.ini, 3 Fallout_default.ini): the
 // configured path when `path` is empty, else `path`. Every setting whose key a line names
 // takes the line's value as current and saved value; a later line wins over an earlier one.
+// The game does not read Fallout_default.ini while it runs, so a special setting's value found
+// only there does not count: the setting shows the game's default.
 // A file that cannot be opened leaves the model as it is and shows QZ04 for slots 1 and 2.
 void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSequence& sequence);
 

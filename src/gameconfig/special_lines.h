@@ -1,11 +1,12 @@
 // The lines of the three special settings that writing drops or adds: the field of view and
-// the gore switch are added under their section when the file lacks their key, and the mouse
+// the gore switch are added under their section when a file lacks their key, and the mouse
 // acceleration switch removes the menu-cursor acceleration lines (and, when off, puts four
-// zero lines under [Controls]).
+// zero lines under [Controls]). Only a special setting that is being written touches them.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/model.h"
 
@@ -19,28 +20,27 @@ inline constexpr float kDefaultMouse = 1;
 
 class SpecialLines {
 public:
-    // Decides from the current values what this write must drop and add.
-    explicit SpecialLines(catalogue::Catalogue& catalogue);
+    // Lines a special setting puts right after its section header.
+    struct Insertion {
+        catalogue::SettingRef setting;
+        std::string_view section;
+        std::vector<std::string> lines;
+        // True when the lines go in whatever the file holds (the mouse lines, which replace
+        // the ones dropped); otherwise only into a file that lacks the setting's key.
+        bool replacesDroppedLines = false;
+    };
 
-    // A line named a setting whose key is `iniKey`: the file has the field-of-view or gore key,
-    // so nothing needs adding for it.
-    void NoteKeyPresent(std::string_view iniKey);
+    // Decides from the settings being written what a write must drop and add.
+    explicit SpecialLines(const catalogue::Catalogue& catalogue);
+
     // True for the lines the mouse acceleration switch removes.
     bool Drops(std::string_view line) const;
-    // True when lines remain to be added after the first pass.
-    bool NeedsInsertion() const;
-    // `text` (CR LF lines) with the missing lines added right after the first line holding
-    // their section header, in any letter case. A file without the header gets nothing.
-    std::string Insert(std::string_view text) const;
+    catalogue::SettingRef mouseSetting() const { return mouse_; }
+    const std::vector<Insertion>& insertions() const { return insertions_; }
 
 private:
-    enum class MouseLines { PassThrough, Remove, RemoveAndZero };
-
-    bool addFov_ = false;
-    bool addGore_ = false;
-    MouseLines mouse_ = MouseLines::PassThrough;
-    float fov_ = 0;
-    float gore_ = 0;
+    catalogue::SettingRef mouse_;  // set while the mouse lines are being dropped
+    std::vector<Insertion> insertions_;
 };
 
 }  // namespace quorvane::gameconfig

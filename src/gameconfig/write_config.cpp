@@ -1,14 +1,18 @@
 #include "gameconfig/write_config.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "catalogue/decimal.h"
 #include "gameconfig/ini_line.h"
+#include "gameconfig/ini_text.h"
 #include "gameconfig/key_index.h"
 #include "gameconfig/messages.h"
 #include "gameconfig/number_text.h"
+#include "gameconfig/settings_file.h"
 #include "gameconfig/special_lines.h"
 #include "platform/files.h"
 #include "platform/work_files.h"
@@ -23,6 +27,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kSlots[] = {1, 2, 3};
+
+// A key line split around its value: the value stands after the first "=" and the blanks that
+// follow it, up to the next blank or ";". What follows the value, such as a comment, is kept
+// when the value is rewritten.
+struct ValuePlace {
+    std::string_view value;
+    std::string_view after;
+};
+
+ValuePlace PlaceOfValue(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return {};
+    const std::string_view rest = line.substr(equals + 1);
+    const std::size_t begin = std::min(rest.find_first_not_of(" \t"), rest.size());
+    const std::size_t end = std::min(rest.find_first_of(" \t;", begin), rest.size());
+    if (begin == end) return {{}, rest};
+    return {rest.substr(begin, end - begin), rest.substr(end)};
+}
+
 // Decimals of a float written back: as many as the old value had after its first "." (up to
 // any further "."), at least 2, so that a hand-tuned 0.7200 stays 4 decimals long.
 int DecimalsOf(std::string_view oldValue) {
@@ -34,39 +58,58 @@ int DecimalsOf(std::string_view oldValue) {
     return static_cast<int>(MaxFloat(static_cast<float>(count), 2.0f));
 }
 
+// A float with the old value's decimals, and more where the value needs them to read back as
+// itself: 0.0025 over an old 0.002 is written 0.0025, not 0.002.
+std::string FloatText(float value, std::string_view oldValue) {
+    // Enough for the exact digits of any float that is not vanishingly small.
+    constexpr int kMostDecimals = 60;
+    int decimals = DecimalsOf(oldValue);
+    std::string text = FormatFixed(value, decimals);
+    while (std::isfinite(value) && catalogue::ReadDecimal(text) != value &&
+           decimals < kMostDecimals) {
+        text = FormatFixed(value, ++decimals);
+    }
+    return text;
+}
+
 // A whole number as written. Beyond 2^24 a float no longer holds every integer: when the
 // file's own digits stand for the value there, they are kept, so that a colour such as
-// uHUDColor=4290134783 does not turn into 4290134784 although nobody changed it.
+// uHUDColor=4290134783 does not turn into 4290134784 when it is written again.
 std::string WholeText(float value, std::string_view oldValue) {
     constexpr float kExactIntegers = 16777216.0f;  // 2^24
     if (std::fabs(value) > kExactIntegers && std::isfinite(value)) {
-        const std::string_view text =
-            oldValue.substr(std::min(oldValue.find_first_not_of(" \t"), oldValue.size()));
-        const std::size_t sign = text.starts_with('-') ? 1 : 0;
-        const std::string_view digits = text.substr(0, text.find_first_not_of("0123456789", sign));
+        const std::size_t sign = oldValue.starts_with('-') ? 1 : 0;
+        const std::string_view digits =
+            oldValue.substr(0, oldValue.find_first_not_of("0123456789", sign));
         if (digits.size() > sign && catalogue::ReadDecimal(digits) == value)
             return std::string(digits);
     }
     return FormatWhole(value);
 }
 
-// The line for a setting whose key the old line names; kinds that are never written leave it.
-std::string RewrittenLine(const Setting& setting, const std::string& oldLine) {
+std::string ValueText(const Setting& setting, std::string_view oldValue) {
     const float value = setting.current;
     switch (setting.kind) {
         case SettingKind::OnOff:
-            return setting.iniKey + "=" +
-                   (value == 0 || value == 1 ? FormatWhole(value) : FormatFixed(value, 1));
-        case SettingKind::Value:
-        case SettingKind::Value2:
-        case SettingKind::Ghost:
-        case SettingKind::Resolution:
-            return setting.iniKey + "=" + WholeText(value, LineValue(oldLine));
+            return value == 0 || value == 1 ? FormatWhole(value) : FormatFixed(value, 1);
         case SettingKind::Float:
-            return setting.iniKey + "=" + FormatFixed(value, DecimalsOf(LineValue(oldLine)));
+            return FloatText(value, oldValue);
         default:
-            return oldLine;
+            return WholeText(value, oldValue);
     }
+}
+
+// The line of a setting being written, in place of `oldLine` (empty for a line to add): the
+// key as the catalogue spells it, "=", the new value, and whatever followed the old value.
+std::string RewrittenLine(const Setting& setting, std::string_view oldLine) {
+    const ValuePlace old = PlaceOfValue(oldLine);
+    std::string line = setting.iniKey + "=" + ValueText(setting, old.value);
+    line.append(old.after);
+    return line;
+}
+
+bool Contains(const std::vector<SettingRef>& refs, SettingRef ref) {
+    return std::find(refs.begin(), refs.end(), ref) != refs.end();
 }
 
 // The work folder: private to the user inside the system's temporary folder, or the program's
@@ -76,65 +119,244 @@ fs::path WorkFolder(const GameFiles& files) {
     return temp.empty() ? files.Native("Data\\") : platform::PrivateWorkFolder(temp);
 }
 
-// Every line of the source once, rewritten where the catalogue knows its key; at least one
-// line, so an empty source gives one empty line.
-std::string RewriteLines(platform::LineReader& source, const Catalogue& catalogue,
-                         SpecialLines& special) {
-    const KeyIndex index(catalogue, KeyIndex::Purpose::Writing);
-    std::string text;
-    std::string line;
-    bool any = false;
-    while (source.Next(line) || !any) {
-        any = true;
-        for (SettingRef ref : index.Find(LineKey(line))) {
-            const Setting& setting = catalogue.At(ref.category, ref.setting);
-            line = RewrittenLine(setting, line);
-            special.NoteKeyPresent(setting.iniKey);
+// One write of the settings being written into the three game files, or into copies of them.
+// What the files hold is looked at first, to plan where keys no file holds go; each slot is
+// written at most once.
+class ConfigWrite {
+public:
+    explicit ConfigWrite(GameFiles files);
+
+    // Writes the slot's file into `destination` (empty: the file itself). Failures are shown.
+    void WriteSlot(int slot, std::string_view destination);
+    // Each setting written into every file meant to hold it takes onDisk := current.
+    void ConfirmWritten();
+    // Settings no file holds and no section is known for: not written anywhere.
+    const std::vector<SettingRef>& unsaved() const { return unsaved_; }
+
+private:
+    // A setting added to Fallout.ini at the end of a section.
+    struct Addition {
+        SettingRef setting;
+        std::string section;
+        std::vector<std::string> lines;
+    };
+
+    // The settings being written whose key a line of `text` names.
+    std::vector<SettingRef> KeysHeld(const IniText& text) const;
+    bool Holds(int slot, SettingRef ref) const;
+    bool HeldAnywhere(SettingRef ref) const;
+    // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
+    // FalloutPrefs.ini: the files the game reads while it runs.
+    bool ReachesTheGame(const SpecialLines::Insertion& insertion) const;
+    // A special setting whose value is the one the game takes when its files lack the key.
+    bool AbsenceGivesValue(SettingRef ref, const Setting& setting) const;
+    void PlanAdditions();
+    void RewriteLines(int slot, IniText& text);
+    void InsertLines(int slot, IniText& text);
+
+    GameFiles files_;
+    KeyIndex index_;
+    SpecialLines special_;
+    std::array<std::optional<IniText>, 4> texts_;     // by slot: the file as it was planned on
+    std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
+    std::array<std::vector<SettingRef>, 4> touched_;  // settings each write changes the file for
+    std::array<bool, 4> failed_{};
+    bool sourceUnreadable_ = false;
+    std::vector<Addition> additions_;
+    std::vector<SettingRef> unsaved_;
+};
+
+ConfigWrite::ConfigWrite(GameFiles files)
+    : files_(files),
+      index_(files.catalogue, KeyIndex::Purpose::Writing),
+      special_(files.catalogue) {
+    bool everyFileRead = true;
+    for (int slot : kSlots) {
+        const auto bytes = ReadSettingsFile(files.Native(files.config[slot]));
+        if (!bytes) {
+            everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
+            continue;
         }
-        if (!special.Drops(line)) platform::AppendCrLfLine(text, line);
+        texts_[slot].emplace(*bytes);
+        held_[slot] = KeysHeld(*texts_[slot]);
     }
-    return text;
+    // A file that could not be read may hold any key: nothing is added anywhere, and the
+    // changes are tried again by the next write.
+    if (everyFileRead) PlanAdditions();
 }
 
-}  // namespace
+std::vector<SettingRef> ConfigWrite::KeysHeld(const IniText& text) const {
+    std::vector<SettingRef> held;
+    for (const TextLine& line : text.lines()) {
+        for (SettingRef ref : index_.Find(LineKey(line.text))) held.push_back(ref);
+    }
+    return held;
+}
 
-void WriteGameConfig(GameFiles files, int slot, std::string_view destination) {
-    platform::Dialogs& dialogs = files.dialogs;
-    const std::string& sourcePath = files.config[slot];
-    SpecialLines special(files.catalogue);
+bool ConfigWrite::Holds(int slot, SettingRef ref) const {
+    return Contains(held_[slot], ref);
+}
 
-    platform::LineReader source;
-    if (!source.Open(files.Native(sourcePath))) {
-        // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
-        if (!(sourcePath.empty() && slot == 3)) dialogs.ShowMessage(SourceUnreadableMessage(slot));
+bool ConfigWrite::HeldAnywhere(SettingRef ref) const {
+    return std::any_of(std::begin(kSlots), std::end(kSlots),
+                       [&](int slot) { return Holds(slot, ref); });
+}
+
+bool ConfigWrite::ReachesTheGame(const SpecialLines::Insertion& insertion) const {
+    for (int slot : {1, 2}) {
+        if (!texts_[slot]) continue;
+        if (!insertion.replacesDroppedLines && Holds(slot, insertion.setting)) return true;
+        if (texts_[slot]->FindSection(insertion.section)) return true;
+    }
+    return false;
+}
+
+bool ConfigWrite::AbsenceGivesValue(SettingRef ref, const Setting& setting) const {
+    const Catalogue& catalogue = files_.catalogue;
+    return (ref == catalogue.fovSetting && setting.current == kDefaultFov) ||
+           (ref == catalogue.goreSetting && setting.current == kDefaultGore) ||
+           (ref == catalogue.mouseSetting && setting.current == kDefaultMouse);
+}
+
+void ConfigWrite::PlanAdditions() {
+    files_.catalogue.ForEachSetting([&](int category, int index, Setting& setting) {
+        const SettingRef ref{category, index};
+        if (!IsBeingWritten(setting) || AbsenceGivesValue(ref, setting)) return;
+        const auto& insertions = special_.insertions();
+        const auto special = std::find_if(insertions.begin(), insertions.end(),
+                                          [&](const auto& i) { return i.setting == ref; });
+        if (special != insertions.end()) {
+            // No file the game reads has the header to put the lines under: Fallout.ini gets it.
+            if (!ReachesTheGame(*special))
+                additions_.push_back({ref, std::string(special->section), special->lines});
+        } else if (!HeldAnywhere(ref)) {
+            if (setting.section.empty()) {
+                unsaved_.push_back(ref);
+            } else {
+                additions_.push_back({ref, setting.section, {RewrittenLine(setting, {})}});
+            }
+        }
+    });
+}
+
+void ConfigWrite::RewriteLines(int slot, IniText& text) {
+    const Catalogue& catalogue = files_.catalogue;
+    std::vector<TextLine> kept;
+    kept.reserve(text.lines().size());
+    for (TextLine& line : text.lines()) {
+        // When several settings share a key, each rewrites the line in turn: the last one wins.
+        for (SettingRef ref : index_.Find(LineKey(line.text))) {
+            line.text = RewrittenLine(catalogue.At(ref.category, ref.setting), line.text);
+            touched_[slot].push_back(ref);
+        }
+        if (special_.Drops(line.text)) {
+            touched_[slot].push_back(special_.mouseSetting());
+            continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    text.lines() = std::move(kept);
+}
+
+void ConfigWrite::InsertLines(int slot, IniText& text) {
+    for (const SpecialLines::Insertion& insertion : special_.insertions()) {
+        if (!insertion.replacesDroppedLines && Holds(slot, insertion.setting)) continue;
+        if (const auto header = text.FindSection(insertion.section)) {
+            text.InsertAfter(*header, insertion.lines);
+            touched_[slot].push_back(insertion.setting);
+        }
+    }
+    if (slot != 1) return;
+    for (const Addition& addition : additions_) {
+        text.AddToSection(addition.section, addition.lines);
+        touched_[slot].push_back(addition.setting);
+    }
+}
+
+void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
+    platform::Dialogs& dialogs = files_.dialogs;
+    const std::string& sourcePath = files_.config[slot];
+    if (RefuseUnsafeGameFile(files_, slot)) {
+        sourceUnreadable_ = true;
         return;
     }
-    std::string text = RewriteLines(source, files.catalogue, special);
-    source.Close();
+    // Read again: an earlier slot's write may have changed the file (one file in two slots).
+    const auto source = ReadSettingsFile(files_.Native(sourcePath));
+    if (!source) {
+        // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
+        if (sourcePath.empty() && slot == 3) return;
+        sourceUnreadable_ = true;
+        dialogs.ShowMessage(SourceUnreadableMessage(slot));
+        return;
+    }
+    IniText text(*source);
+    held_[slot] = KeysHeld(text);
+    RewriteLines(slot, text);
+    const std::string firstPass = text.Bytes();
+    InsertLines(slot, text);
+    const std::string content = text.Bytes();
+    // Nothing to write: the file is not opened for writing, so it keeps its time as well.
+    if (destination.empty() && content == *source) return;
 
-    const fs::path workFolder = WorkFolder(files);
+    const fs::path workFolder = WorkFolder(files_);
     const fs::path workFile = workFolder / ("qrz" + std::to_string(slot) + ".txt");
-    if (workFolder.empty() || !platform::WriteFreshFile(workFile, text)) {
+    if (workFolder.empty() || !platform::WriteFreshFile(workFile, firstPass)) {
+        failed_[slot] = true;
         dialogs.ShowMessage(WorkFileUnwritableMessage(slot));
         return;
     }
-    if (special.NeedsInsertion()) {
-        text = special.Insert(text);
-        // The second work file is a record of what was written, like the first; the content
-        // is complete whether or not the record could be made.
-        platform::WriteFreshFile(workFile.string() + ".tmp", text);
-    }
+    // The second work file is a record of what was written, like the first; the content is
+    // complete whether or not the record could be made.
+    if (content != firstPass) platform::WriteFreshFile(workFile.string() + ".tmp", content);
 
     const fs::path target =
-        files.Native(destination.empty() ? std::string_view(sourcePath) : destination);
+        files_.Native(destination.empty() ? std::string_view(sourcePath) : destination);
     if (target.empty() ||
-        !platform::ReplaceFileContent(target, text, platform::Attributes::MakeWritable)) {
+        !platform::ReplaceFileContent(target, content, platform::Attributes::MakeWritable)) {
+        failed_[slot] = true;
         dialogs.ShowMessage(DestinationUnwritableMessage(slot));
     }
 }
 
-void WriteGameConfig(shell::Program& program, int slot, std::string_view destination) {
-    WriteGameConfig(GameFiles::Of(program), slot, destination);
+void ConfigWrite::ConfirmWritten() {
+    // A file that could not be read may hold any of the keys: every change is tried again.
+    if (sourceUnreadable_) return;
+    files_.catalogue.ForEachSetting([&](int category, int index, Setting& setting) {
+        const SettingRef ref{category, index};
+        if (!IsBeingWritten(setting) || Contains(unsaved_, ref)) return;
+        for (int slot : kSlots) {
+            if (failed_[slot] && Contains(touched_[slot], ref)) return;
+        }
+        setting.onDisk = setting.current;
+    });
+}
+
+}  // namespace
+
+std::vector<SettingRef> WriteGameConfigSet(GameFiles files,
+                                           const shell::GameConfigSet& destinations) {
+    ConfigWrite write(files);
+    bool intoGameFiles = true;
+    for (int slot : kSlots) {
+        write.WriteSlot(slot, destinations[slot]);
+        intoGameFiles = intoGameFiles && destinations[slot].empty();
+    }
+    if (intoGameFiles) write.ConfirmWritten();
+    if (!write.unsaved().empty()) {
+        std::vector<std::string> names;
+        for (SettingRef ref : write.unsaved())
+            names.push_back(files.catalogue.At(ref.category, ref.setting).name);
+        files.dialogs.ShowMessage(SettingsNotSavedMessage(names));
+    }
+    return write.unsaved();
+}
+
+std::vector<SettingRef> WriteGameConfigSet(shell::Program& program) {
+    return WriteGameConfigSet(GameFiles::Of(program));
+}
+
+void WriteGameConfig(GameFiles files, int slot, std::string_view destination) {
+    ConfigWrite(files).WriteSlot(slot, destination);
 }
 
 }  // namespace quorvane::gameconfig

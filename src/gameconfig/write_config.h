@@ -1,23 +1,40 @@
-// Putting the model's current values into the game's INI files, or into a preset's copies.
+// Putting the settings the player changed into the game's INI files, or into a preset's copies.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
+#include "catalogue/model.h"
 #include "gameconfig/game_files.h"
 #include "shell/program.h"
+#include "shell/program_prefs.h"
 
 namespace quorvane::gameconfig {
 
-// Copies the configured file of `slot` line by line, rewrites every line whose key names a
-// catalogue setting with that setting's current value, drops or inserts the lines of the
-// special settings, and puts the result in place of `destination` (a program path; empty:
-// the slot's configured file). The source is always the slot's configured file. Lines the
-// catalogue does not know pass through byte for byte; every line is written with CR LF.
+// Writes the settings being written (those whose value differs from what the game files hold,
+// see IsBeingWritten) into the three configured files, or, when `destinations` names files,
+// into those copies of them (a preset's). Only the lines of those settings change, each keeping
+// its line break and anything after its value (a comment); every other byte stays. A game file
+// with nothing to write is not written at all. The special settings' lines are dropped or added
+// only when that special setting is being written. A setting whose key none of the three files
+// holds is added to Fallout.ini at the end of its catalogue section (the section is appended
+// when missing).
 //
-// The destination is replaced whole (a crash leaves the old or the new file, nothing in
-// between) and left writable for the user. Failures are shown to the user (QZ08, QZ05B,
-// QZ06) and leave the destination as it was; the caller goes on either way.
+// Writing the game files themselves, each setting that reached every file meant to hold it
+// takes `onDisk` := `current`; one whose file failed keeps its difference, so the next write
+// tries again. Failures are shown to the user (QZ08, QZ05B, QZ06, and one message naming the
+// settings that could not be added for want of a section); those settings are returned, so
+// that they stay marked as changed.
+std::vector<catalogue::SettingRef> WriteGameConfigSet(
+    GameFiles files, const shell::GameConfigSet& destinations = {});
+std::vector<catalogue::SettingRef> WriteGameConfigSet(shell::Program& program);
+
+// The same for the file of `slot` alone, into `destination` (a program path; empty: the slot's
+// configured file). The other two files are only read, to know which keys they hold; `onDisk`
+// is left as it is.
+//
+// A destination is replaced whole (a crash leaves the old or the new file, nothing in between)
+// and left writable for the user. Failures leave it as it was.
 void WriteGameConfig(GameFiles files, int slot, std::string_view destination = {});
-void WriteGameConfig(shell::Program& program, int slot, std::string_view destination = {});
 
 }  // namespace quorvane::gameconfig

@@ -63,21 +63,24 @@ std::string ExecArgument(const std::string& argument) {
 }
 
 std::optional<std::string> DesktopEntryText(const std::filesystem::path& installFolder,
-                                            const std::filesystem::path& program,
-                                            const std::filesystem::path& icon) {
-    for (const auto* path : {&installFolder, &program, &icon}) {
+                                            const std::filesystem::path& program, const std::string& iconName) {
+    for (const auto* path : {&installFolder, &program}) {
         if (!path->is_absolute() || !IsUtf8WithoutControls(path->string())) return std::nullopt;
     }
+    if (iconName.empty() || iconName.find('/') != std::string::npos || !IsUtf8WithoutControls(iconName))
+        return std::nullopt;
     std::string text;
     text += "[Desktop Entry]\n";
     text += "Type=Application\n";
-    text += "Version=1.5\n";
+    // The newest version Debian's desktop-file-validate knows.
+    text += "Version=1.4\n";
     text += "Name=Quorvane\n";
     text += "GenericName=Game settings\n";
     text += "Comment=See and change the options of Fallout: New Vegas\n";
+    text += "Keywords=Fallout;New Vegas;FNV;INI;settings;options;configuration;\n";
     text += "Exec=" + ExecArgument(program.string()) + "\n";
     text += "Path=" + EscapeString(installFolder.string()) + "\n";
-    text += "Icon=" + EscapeString(icon.string()) + "\n";
+    text += "Icon=" + EscapeString(iconName) + "\n";
     text += "Terminal=false\n";
     text += "Categories=Game;\n";
     return text;

@@ -36,9 +36,9 @@ int WriteSetupInfo(const fs::path& installFolder, platform::Environment& environ
     return 0;
 }
 
-int WriteDesktopEntry(const fs::path& installFolder, const fs::path& program, const fs::path& icon,
+int WriteDesktopEntry(const fs::path& installFolder, const fs::path& program, const std::string& iconName,
                       const fs::path& entryFile, std::ostream& err) {
-    const std::optional<std::string> text = DesktopEntryText(installFolder, program, icon);
+    const std::optional<std::string> text = DesktopEntryText(installFolder, program, iconName);
     if (!text) {
         err << "Cannot write a menu entry for " << installFolder.string()
             << ": its path is not plain UTF-8 text. Start " << program.string()
@@ -61,7 +61,7 @@ std::vector<std::string> SurveyReport(const SteamSurvey& survey, const SetupPlan
     if (survey.roots.empty()) {
         lines.push_back(
             "No Steam installation was found (looked in ~/.steam, ~/.local/share/Steam, "
-            "the Flatpak Steam and $STEAM_DIR).");
+            "the Flatpak and Snap Steam and $STEAM_DIR).");
     } else {
         std::string roots;
         for (const fs::path& root : survey.roots)
@@ -110,8 +110,8 @@ int RunInstallHelper(const std::vector<std::string>& args, platform::Environment
         return WriteDesktopEntry(args[1], args[2], args[3], args[4], err);
     }
     err << "usage: quorvane-install-helper setup-info <install folder>\n"
-           "       quorvane-install-helper desktop-entry <install folder> <program> <icon> <entry "
-           "file>\n";
+           "       quorvane-install-helper desktop-entry <install folder> <program> <icon name> "
+           "<entry file>\n";
     return 2;
 }
 

@@ -2,7 +2,7 @@
 // desktop entry. scripts/install runs it; it tells the user in plain lines what it found.
 //
 //   quorvane-install-helper setup-info <install folder>
-//   quorvane-install-helper desktop-entry <install folder> <program> <icon> <entry file>
+//   quorvane-install-helper desktop-entry <install folder> <program> <icon name> <entry file>
 #pragma once
 
 #include <filesystem>

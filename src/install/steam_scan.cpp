@@ -15,8 +15,8 @@ namespace quorvane::install {
 
 namespace {
 
-// libraryfolders.vdf is a few kilobytes even with hundreds of games; a far larger file is
-// not Steam's and is not read into memory.
+// libraryfolders.vdf is a few kilobytes even with hundreds of games, config.vdf some hundred;
+// a far larger file is not Steam's and is not read into memory.
 constexpr std::uintmax_t kMaxVdfBytes = 4 * 1024 * 1024;
 
 bool IsFolder(const fs::path& path) {
@@ -39,17 +39,6 @@ std::string Identity(const fs::path& path) {
     return (ec ? path.lexically_normal() : real).string();
 }
 
-std::optional<std::string> ReadSmallFile(const fs::path& path) {
-    const platform::PathInfo info = platform::QueryPath(path);
-    if (info.kind != platform::PathInfo::Kind::File || info.size > kMaxVdfBytes)
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return text;
-}
-
 // The library list Steam keeps; older clients kept it under config/ only.
 std::optional<fs::path> LibraryListFile(const fs::path& root) {
     for (const char* place : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
@@ -67,6 +56,17 @@ std::optional<fs::file_time_type> ModifiedTime(const fs::path& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadSteamFile(const fs::path& path) {
+    const platform::PathInfo info = platform::QueryPath(path);
+    if (info.kind != platform::PathInfo::Kind::File || info.size > kMaxVdfBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return text;
+}
 
 std::vector<fs::path> SteamRootCandidates(platform::Environment& environment) {
     std::vector<fs::path> roots;
@@ -87,6 +87,7 @@ std::vector<fs::path> SteamRootCandidates(platform::Environment& environment) {
         roots.push_back(flatpak / ".local/share/Steam");
         roots.push_back(flatpak / "data/Steam");
         roots.push_back(flatpak / ".steam/steam");
+        roots.push_back(h / "snap/steam/common/.local/share/Steam");
     }
     return roots;
 }
@@ -96,7 +97,7 @@ std::vector<fs::path> LibrariesOfRoot(const fs::path& root, std::vector<std::str
     const std::optional<fs::path> listFile = LibraryListFile(root);
     if (!listFile) return libraries;
 
-    const std::optional<std::string> text = ReadSmallFile(*listFile);
+    const std::optional<std::string> text = ReadSteamFile(*listFile);
     const std::optional<VdfNode> parsed = text ? ParseVdf(*text) : std::nullopt;
     if (!parsed) {
         problems.push_back("Could not read the Steam library list " + listFile->string() +

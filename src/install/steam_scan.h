@@ -38,8 +38,12 @@ struct SteamSurvey {
 };
 
 // Where Steam may live, most explicit first: $STEAM_DIR, ~/.steam/steam, ~/.steam/root,
-// $XDG_DATA_HOME/Steam, ~/.local/share/Steam and the Flatpak Steam's folders. Unchecked.
+// $XDG_DATA_HOME/Steam, ~/.local/share/Steam, the Flatpak Steam's folders and the Snap Steam's.
+// Unchecked.
 std::vector<std::filesystem::path> SteamRootCandidates(platform::Environment& environment);
+
+// The text of one of Steam's files; none when it is missing, unreadable or far too large.
+std::optional<std::string> ReadSteamFile(const std::filesystem::path& path);
 
 // Looks through every candidate root that exists.
 SteamSurvey SurveySteam(const std::vector<std::filesystem::path>& rootCandidates);

@@ -1,4 +1,4 @@
-// How the game is started from the path of its executable, by the rules of the host system.
+// How Play starts the game, by the rules of the host system and of where the executable lies.
 #pragma once
 
 #include <filesystem>
@@ -6,30 +6,44 @@
 #include <string_view>
 
 #include "platform/processes.h"
+#include "platform/services.h"
 
 namespace quorvane::launcher {
 
 // Steam's own way to start Fallout: New Vegas (app id 22380), whichever way Steam is installed.
 inline constexpr const char* kSteamRunAddress = "steam://rungameid/22380";
 
-// Either an address for the desktop's handler or a program to start.
-struct GameCommand {
-    std::string address;  // when not empty, opened instead of starting `process`
+// What Play starts: a program, or, when something it needs is missing, what to tell the player.
+struct GameStart {
     platform::ProcessStart process;
+    std::string missing;  // not empty: what is missing and how to get it; nothing is started
 
-    bool operator==(const GameCommand&) const = default;
+    bool operator==(const GameStart&) const = default;
+};
+
+// What the start depends on, all paths native.
+struct GameStartFacts {
+    std::filesystem::path executable;
+    std::filesystem::path workingFolder;
+    std::filesystem::path settingsFile;  // the Fallout.ini being edited; "" when none
 };
 
 // The folder part of a program path: everything up to and including its last "\" or "/";
 // "" when it has none.
 std::string_view FolderPart(std::string_view path);
 
-// On Windows the executable starts by itself. Elsewhere a Windows executable (".exe", any
-// letter case) inside a Steam library ("steamapps/common/", any letter case) is started by
-// Steam, so Proton runs it; any other ".exe" runs under "wine"; anything else starts by
-// itself. `gamePath` is the path as the program keeps it, `executable` and `workingFolder`
-// its native forms.
-GameCommand GameStartCommand(std::string_view gamePath, const std::filesystem::path& executable,
-                             const std::filesystem::path& workingFolder, platform::HostSystem host);
+// On Windows the executable starts by itself. Elsewhere:
+// - the game's FalloutNV.exe in a Steam library: Steam is asked to start the game, through the
+//   desktop's steam:// handler or the steam command;
+// - any other Windows executable (".exe", any letter case) in a Steam library, say a script
+//   extender's loader: run by the Proton Steam uses for the game, in the game's prefix;
+// - any other ".exe": run by Wine, in the prefix (a folder holding drive_c) that holds the
+//   executable or the settings file, when one does;
+// - anything else: started by itself.
+// Programs are looked for on the environment's PATH, Steam where the installer looks for it.
+GameStart PlanGameStart(const GameStartFacts& facts, platform::Environment& environment, platform::HostSystem host);
+
+// The Wine prefix holding `path`: the nearest folder above it that has a drive_c folder.
+std::filesystem::path PrefixHolding(const std::filesystem::path& path);
 
 }  // namespace quorvane::launcher

@@ -25,9 +25,9 @@ bool ExecutablePresent(const shell::Program& program) {
 // Writes the pending changes into the three game files. When the program is about to end
 // after the start, the model is left as it is.
 void ApplyBeforePlay(shell::Program& program, ui::MainWindow& main) {
-    for (int slot : {1, 2, 3}) gameconfig::WriteGameConfig(program, slot);
+    const auto unsaved = gameconfig::WriteGameConfigSet(program);
     if (program.prefs.bpExit == 1) return;
-    ui::CommitValues(program.catalogue);
+    ui::CommitValues(program.catalogue, unsaved);
     ui::RefreshSettingsList(program, main, program.catalogue.currentCategory);
 }
 
@@ -40,7 +40,7 @@ void FindAndStartGame(shell::Program& program) {
         gamePath.size() < kShortestGamePath ? ExecutableNotFoundQuestion() : ExecutableMissingQuestion();
     if (dialogs.ShowMessage(question) != platform::MessageAnswer::Yes) return;
 
-    gamePath = dialogs.ChooseFileToOpen(FindExecutableDialog());
+    gamePath = program.OnDisk(dialogs.ChooseFileToOpen(FindExecutableDialog()));
     if (!platform::CanOpenForReading(program.Native(gamePath))) {
         gamePath.clear();
         return;
@@ -51,18 +51,20 @@ void FindAndStartGame(shell::Program& program) {
 
 }  // namespace
 
-void StartGame(shell::Program& program) {
+bool StartGame(shell::Program& program) {
     const std::string& gamePath = program.prefs.gamePath;
     // The folder of a bare file name is the working folder its path is read from.
     const std::string_view folder = FolderPart(gamePath);
-    const GameCommand command =
-        GameStartCommand(gamePath, program.Native(gamePath),
-                         folder.empty() ? program.workDir : program.Native(folder), platform::kHostSystem);
-    if (!command.address.empty()) {
-        program.services.browser.Open(command.address);
-    } else {
-        program.services.processes.Start(command.process);
-    }
+    const std::string& settingsFile = program.prefs.config[1];
+    const GameStartFacts facts{program.Native(gamePath), folder.empty() ? program.workDir : program.Native(folder),
+                               settingsFile.empty() ? std::filesystem::path() : program.Native(settingsFile)};
+    const GameStart start = PlanGameStart(facts, program.services.environment, platform::kHostSystem);
+    std::string problem = start.missing;
+    if (problem.empty() && !program.services.processes.Start(start.process))
+        problem = StartFailedText(start.process.program);
+    if (problem.empty()) return true;
+    program.services.dialogs.ShowMessage(PlayProblem(problem));
+    return false;
 }
 
 void PlayGame(shell::Program& program, ui::MainWindow& main) {
@@ -76,7 +78,8 @@ void PlayGame(shell::Program& program, ui::MainWindow& main) {
         FindAndStartGame(program);
         return;
     }
-    StartGame(program);
+    // A start that did not happen neither ends the program nor counts.
+    if (!StartGame(program)) return;
     if (program.prefs.bpExit == 1) shell::EndProgram(program);
     ++program.state.gamesStarted;
 }

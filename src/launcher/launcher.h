@@ -14,7 +14,7 @@ namespace quorvane::launcher {
 void PlayGame(shell::Program& program, ui::MainWindow& main);
 
 // Starts the executable named by the preferences' game path in its own folder, without
-// waiting for it.
-void StartGame(shell::Program& program);
+// waiting for it. When that is not possible the player is told why; false then.
+bool StartGame(shell::Program& program);
 
 }  // namespace quorvane::launcher

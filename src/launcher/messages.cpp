@@ -22,13 +22,18 @@ platform::FileDialog FindExecutableDialog() {
     return {"Find FalloutNV.exe", "FalloutNV.exe", "Executables | *.exe", 0};
 }
 
+std::string StartFailedText(const std::filesystem::path& program) {
+    return "The game could not be started: " + program.string() +
+           " did not start.\nCheck that it is there and may be run, or start the game from Steam.";
+}
+
+platform::MessageBox PlayProblem(std::string_view text) {
+    return {"Play", std::string(text), MessageIcon::Warning, MessageButtons::Ok, MessageAnswer::Ok};
+}
+
 platform::MessageBox CantApplyMessage() {
     return {"Error", "Can't apply: The path for Fallout.ini is not correct.", MessageIcon::Warning,
             MessageButtons::Ok, MessageAnswer::Ok};
-}
-
-platform::FileDialog BrowseDialog(std::string_view fileName, std::string_view filters) {
-    return {std::string(fileName), "", std::string(filters), 0};
 }
 
 }  // namespace quorvane::launcher

@@ -1,7 +1,11 @@
 #include "launcher/settings_window.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "discovery/browse_folder.h"
+#include "gameconfig/settings_file.h"
 #include "launcher/messages.h"
 #include "platform/files.h"
 #include "shell/program.h"
@@ -26,6 +30,7 @@ constexpr std::array<PathRow, kPathCount> kPathRows{{
     {"Fallout_default.ini", kConfigFileFilters, 160},
     {"FalloutNV.exe", kExecutableFilters, 250},
 }};
+constexpr const char* kTitle = "Settings";
 constexpr std::size_t kConfigPaths = 3;  // the first three rows have a label; the executable has its frame
 
 constexpr Rect LabelBox(const PathRow& row) { return {30, row.fieldY - 20, 200, 28}; }
@@ -35,6 +40,15 @@ constexpr Rect BrowseBox(const PathRow& row) { return {564, row.fieldY - 2, 66, 
 // The preference that path i of the window edits.
 std::string& PathPreference(shell::Program& program, std::size_t i) {
     return i < kConfigPaths ? program.prefs.config[static_cast<int>(i) + 1] : program.prefs.gamePath;
+}
+
+// True when a path now names another file than `before`, not the same one spelled otherwise (as
+// on disk instead of as an earlier version stored it).
+bool NamesOtherFiles(const shell::Program& program, const shell::GameConfigSet& before) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (program.Native(before[slot]) != program.Native(program.prefs.config[slot])) return true;
+    }
+    return false;
 }
 
 void CloseSettingsWindow(platform::Toolkit& toolkit, SettingsWindow& settings) {
@@ -47,25 +61,25 @@ void CloseSettingsWindow(platform::Toolkit& toolkit, SettingsWindow& settings) {
 void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int over) {
     CloseSettingsWindow(toolkit, settings);
     platform::WindowOptions options;
-    options.title = "Settings";
+    options.title = kTitle;
     options.clientWidth = 660;
     options.clientHeight = 400;
+    options.owner = over;  // stays above the main window and opens centred over it
     const int w = settings.window = toolkit.OpenWindow(options);
-    toolkit.CentreOver(w, over);  // over the main window, which does not own it
 
-    // Created in the order the keyboard visits them.
     for (std::size_t i = 0; i < kConfigPaths; ++i) toolkit.CreateLabel(w, LabelBox(kPathRows[i]), kPathRows[i].fileName);
     toolkit.CreateFrame(w, {20, 18, 620, 181}, "Configuration files");
     toolkit.CreateFrame(w, {20, 226, 620, 88}, "Play -button");
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
-        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), PathPreference(program, i));
+        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), program.OnDisk(PathPreference(program, i)));
         toolkit.ShowFileNames(settings.pathFields[i]);
     }
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
         settings.browseButtons[i] = toolkit.CreateButton(w, BrowseBox(kPathRows[i]), "Browse");
     }
     const std::size_t game = kPathCount - 1;
-    settings.pathFields[game] = toolkit.CreateTextField(w, FieldBox(kPathRows[game]), PathPreference(program, game));
+    settings.pathFields[game] =
+        toolkit.CreateTextField(w, FieldBox(kPathRows[game]), program.OnDisk(PathPreference(program, game)));
     toolkit.ShowFileNames(settings.pathFields[game]);
     settings.browseButtons[game] = toolkit.CreateButton(w, BrowseBox(kPathRows[game]), "Browse");
     toolkit.CreateLabel(w, {30, 284, 200, 28}, "When starting the game:");
@@ -76,32 +90,57 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
     settings.okButton = toolkit.CreateButton(w, {448, 347, 90, 30}, "OK");
     settings.cancelButton = toolkit.CreateButton(w, {550, 347, 90, 30}, "Cancel");
     settings.updateButton = toolkit.CreateButton(w, {20, 347, 130, 30}, "Check for updates");
+
+    // The keyboard visits each path's field and then its Browse button, top to bottom, then
+    // the options and the bottom row from left to right.
+    std::vector<int> order;
+    for (std::size_t i = 0; i < kPathCount; ++i) {
+        order.push_back(settings.pathFields[i]);
+        order.push_back(settings.browseButtons[i]);
+    }
+    order.insert(order.end(), {settings.applyChangesBox, settings.exitBox, settings.updateButton, settings.okButton,
+                               settings.cancelButton});
+    toolkit.SetTabOrder(order);
 }
 
 void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {
     for (std::size_t i = 0; i < kPathCount; ++i) {
         if (settings.browseButtons[i] != browseButton) continue;
-        const std::string chosen = program.services.dialogs.ChooseFileToOpen(
-            BrowseDialog(kPathRows[i].fileName, kPathRows[i].filters));
-        // A cancelled dialog or a file that cannot be read leaves the field as it was.
-        if (!chosen.empty() && platform::CanOpenForReading(program.Native(chosen))) {
-            toolkit.SetText(settings.pathFields[i], chosen);
+        const std::string chosen = program.services.dialogs.ChooseFileToOpen(discovery::BrowseFileDialog(
+            program, kPathRows[i].fileName, kPathRows[i].filters, toolkit.Text(settings.pathFields[i])));
+        // A cancelled dialog or a file that cannot be read leaves the field as it was; so does
+        // a game file that is not a text settings file, with a message saying why.
+        if (chosen.empty()) return;
+        const std::filesystem::path native = program.Native(chosen);
+        if (i < kConfigPaths &&
+            gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native)) {
+            return;
         }
+        if (platform::CanOpenForReading(native)) toolkit.SetText(settings.pathFields[i], program.OnDisk(chosen));
         return;
     }
 }
 
-void OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings) {
+bool OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings) {
+    for (std::size_t i = 0; i < kConfigPaths; ++i) {
+        const std::string path = toolkit.Text(settings.pathFields[i]);
+        if (!path.empty() && gameconfig::RefuseGameFile(program.services.dialogs, kTitle, path,
+                                                        program.Native(path))) {
+            return false;
+        }
+    }
     // Only Fallout.ini is required: the other paths may be empty or name files made later.
     if (!platform::CanOpenForReading(program.Native(toolkit.Text(settings.pathFields[0])))) {
         program.services.dialogs.ShowMessage(CantApplyMessage());
-        return;
+        return false;
     }
-    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = toolkit.Text(settings.pathFields[i]);
+    const shell::GameConfigSet before = program.prefs.config;
+    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = program.OnDisk(toolkit.Text(settings.pathFields[i]));
     program.prefs.bpSave = toolkit.IsChecked(settings.applyChangesBox) ? 1 : 0;
     program.prefs.bpExit = toolkit.IsChecked(settings.exitBox) ? 1 : 0;
     shell::SaveProgramPrefs(program);
     CloseSettingsWindow(toolkit, settings);
+    return NamesOtherFiles(program, before);
 }
 
 void OnSettingsCancel(platform::Toolkit& toolkit, SettingsWindow& settings) { CloseSettingsWindow(toolkit, settings); }

@@ -20,14 +20,31 @@ platform::MessageBox UpdateAvailableMessage() {
             MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes};
 }
 
-void CheckForUpdates(shell::Program& program) {
-    auto& services = program.services;
+void CheckForUpdates(shell::Program& program, std::function<void()> whenEnded) {
+    // One check at a time; the one running ends as usual.
+    if (program.state.updateCheckRunning) return;
     // Without a network the request cannot go out; the check then ends as with no reply.
     StartNetwork(program);
-    if (program.state.networkReady != 1) return;
+    if (program.state.networkReady != 1) {
+        if (whenEnded) whenEnded();
+        return;
+    }
+    const std::string address = UpdateCheckAddress(ReportServerBase(program.services.environment),
+                                                   program.state.programVersion);
+    program.state.updateCheckRunning = true;
+    program.updateChecks.Add(
+        [address](platform::Network& network, const platform::GiveUpTime& giveUp) {
+            return network.HeadUntil(address, giveUp);
+        },
+        [&program, whenEnded = std::move(whenEnded)](const std::string& reply) {
+            program.state.updateCheckRunning = false;
+            if (whenEnded) whenEnded();
+            ShowUpdateAnswer(program, reply);
+        });
+}
 
-    const std::string reply = services.network.Head(
-        UpdateCheckAddress(ReportServerBase(services.environment), program.state.programVersion));
+void ShowUpdateAnswer(shell::Program& program, std::string_view reply) {
+    auto& services = program.services;
     const auto newest = UpdateHeaderValue(reply);
     if (!newest) return;
     if (*newest == 1) {

@@ -8,14 +8,17 @@
 namespace quorvane::net {
 
 void SendUsageReport(shell::Program& program, std::string_view text) {
-    auto& services = program.services;
     StartNetwork(program);
     if (program.state.networkReady != 1) return;
 
     const std::string address =
-        UsageReportAddress(ReportServerBase(services.environment), program.prefs.id, text);
-    if (ReportAccepted(services.network.Head(address))) return;
-    services.network.Head(address);  // one retry, whatever it brings
+        UsageReportAddress(ReportServerBase(program.services.environment), program.prefs.id, text);
+    program.reports.Add([address](platform::Network& network, const platform::GiveUpTime& giveUp) {
+        if (!ReportAccepted(network.HeadUntil(address, giveUp))) {
+            network.HeadUntil(address, giveUp);  // one retry, whatever it brings
+        }
+        return std::string();
+    });
 }
 
 void SendExitReport(shell::Program& program, int gamesStarted) {

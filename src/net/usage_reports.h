@@ -1,5 +1,5 @@
-// Usage reports: short texts about a run, sent to the report server and never shown. The
-// caller waits until the report has been sent or has failed.
+// Usage reports: short texts about a run, sent to the report server and never shown. They go
+// out one after another, in the order sent, off the user-interface thread: nobody waits for them.
 #pragma once
 
 #include <string_view>
@@ -8,8 +8,9 @@
 
 namespace quorvane::net {
 
-// Sends the report with the run's installation number; tries once more when the first reply
-// is not "200 OK". Nothing is sent when the network cannot be started.
+// Queues the report with the run's installation number and returns at once; the report tries
+// once more when the first reply is not "200 OK". Nothing is sent when the network cannot be
+// started.
 void SendUsageReport(shell::Program& program, std::string_view text);
 
 // The exit report, sent once the main window has closed: the running time since the event

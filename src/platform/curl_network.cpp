@@ -92,19 +92,22 @@ bool Configure(CURL* easy, const std::string& address, Exchange& exchange) {
     return ok;
 }
 
-// Drives the transfer until it ends or its current phase runs out of time.
-void RunTransfer(CURLM* multi, const Exchange& exchange) {
+// Milliseconds left until `deadline`, at most `longest`; 0 once it has passed.
+int MsLeft(SteadyClock::time_point deadline, int longest) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, longest));
+}
+
+// Drives the transfer until it ends, its current phase runs out of time or the caller gives up.
+// The give-up time may move while the transfer runs, so no wait is longer than a tenth of a
+// second.
+void RunTransfer(CURLM* multi, const Exchange& exchange, const GiveUpTime& giveUp) {
     constexpr int kLongestWaitMs = 100;
     for (int running = 1; running > 0;) {
         if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0) return;
-        int waitMs = kLongestWaitMs;
-        if (auto deadline = exchange.Deadline()) {
-            auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyClock::now());
-            if (left.count() <= 0) return;
-            waitMs =
-                static_cast<int>(std::min<std::chrono::milliseconds::rep>(left.count(), waitMs));
-        }
+        int waitMs = MsLeft(giveUp.When(), kLongestWaitMs);
+        if (auto deadline = exchange.Deadline()) waitMs = MsLeft(*deadline, waitMs);
+        if (waitMs == 0) return;
         if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK) return;
     }
 }
@@ -122,14 +125,14 @@ bool CurlNetwork::Start() {
     return started_;
 }
 
-std::string CurlNetwork::Head(const std::string& address) {
-    if (!started_) return {};
+std::string CurlNetwork::HeadUntil(const std::string& address, const GiveUpTime& giveUp) {
+    if (!started_ || giveUp.Passed()) return {};
     Exchange exchange(timeouts_);
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
     if (!easy || !multi || !Configure(easy.get(), address, exchange)) return {};
     if (curl_multi_add_handle(multi.get(), easy.get()) != CURLM_OK) return {};
-    RunTransfer(multi.get(), exchange);
+    RunTransfer(multi.get(), exchange, giveUp);
     curl_multi_remove_handle(multi.get(), easy.get());
     // A reply cut short still counts as what was received; no reply at all is a failure.
     return exchange.reply();

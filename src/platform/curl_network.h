@@ -2,6 +2,7 @@
 // headers, which is all the report server expects.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -26,12 +27,12 @@ public:
 
     bool Start() override;
     // The connection attempt itself is bounded by the system's own time-out; the request and
-    // the reply by `timeouts`.
-    std::string Head(const std::string& address) override;
+    // the reply by `timeouts`; all of it by `giveUp`.
+    std::string HeadUntil(const std::string& address, const GiveUpTime& giveUp) override;
 
 private:
     HttpTimeouts timeouts_;
-    bool started_ = false;
+    std::atomic<bool> started_ = false;
 };
 
 }  // namespace quorvane::platform

@@ -28,6 +28,7 @@ struct FileDialog {
     // Filter list as one text: shown name, pattern, shown name, pattern ... separated by "|".
     std::string filters;
     int selectedFilter = 0;
+    bool showHidden = false;  // list hidden files and folders too (~/.steam, ~/.wine, ...)
 
     bool operator==(const FileDialog&) const = default;
 };

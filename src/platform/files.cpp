@@ -1,11 +1,11 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "platform/text.h"
@@ -85,13 +85,93 @@ fs::path NativePath(std::string_view programPath, const fs::path& workDir) {
 #endif
 }
 
-bool CanOpenForReading(const fs::path& path) {
+std::string SpelledOnDisk(std::string_view programPath, const fs::path& workDir) {
+#ifndef _WIN32
+    const fs::path native = NativePath(programPath, workDir);
+    if (!native.empty() && QueryPath(native).Present()) return native.string();
+#else
+    (void)workDir;
+#endif
+    return std::string(programPath);
+}
+
+namespace {
+
+#ifndef _WIN32
+// Opens a regular file for reading; -1 for anything else. O_NONBLOCK keeps the open from
+// waiting for a pipe's writer; a regular file then goes back to ordinary blocking reads.
+int OpenRegularForReading(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenForReading(const fs::path& path) {
+    const int fd = OpenRegularForReading(path);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+#else
+std::FILE* OpenForReading(const fs::path& path) {
     std::error_code ec;
-    if (fs::is_directory(path, ec)) return false;
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!fs::is_regular_file(path, ec)) return nullptr;
+    return _wfopen(path.c_str(), L"rb");
+}
+#endif
+
+bool HasWideByteOrderMark(std::string_view head) {
+    using namespace std::string_view_literals;
+    // UTF-32 LE starts like UTF-16 LE, so either way it is wide.
+    return head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv) ||
+           head.starts_with("\x00\x00\xFE\xFF"sv);
+}
+
+}  // namespace
+
+bool CanOpenForReading(const fs::path& path) {
+    std::FILE* file = OpenForReading(path);
     if (!file) return false;
     std::fclose(file);
     return true;
+}
+
+SettingsFileKind InspectSettingsFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status) || fs::is_directory(status)) return SettingsFileKind::Missing;
+    if (!fs::is_regular_file(status)) return SettingsFileKind::NotRegular;
+    // The kind is decided on what was opened, not on the name looked up a moment before.
+    std::FILE* file = OpenForReading(path);
+    if (!file) {
+        return fs::is_regular_file(fs::status(path, ec)) ? SettingsFileKind::Missing
+                                                         : SettingsFileKind::NotRegular;
+    }
+    std::vector<char> buffer(64 * 1024);
+    SettingsFileKind kind = SettingsFileKind::Text;
+    bool first = true;
+    for (std::size_t total = 0; total < kSettingsFileScanLimit && kind == SettingsFileKind::Text;) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
+        if (got == 0) break;
+        const std::string_view chunk(buffer.data(), got);
+        if (first && HasWideByteOrderMark(chunk)) {
+            kind = SettingsFileKind::WideEncoding;
+        } else if (chunk.find('\0') != std::string_view::npos) {
+            kind = SettingsFileKind::Binary;
+        }
+        first = false;
+        total += got;
+    }
+    std::fclose(file);
+    return kind;
 }
 
 PathInfo QueryPath(const fs::path& path) {
@@ -107,8 +187,7 @@ LineReader::~LineReader() { Close(); }
 
 bool LineReader::Open(const fs::path& path) {
     Close();
-    if (!CanOpenForReading(path)) return false;
-    file_ = std::fopen(path.string().c_str(), "rb");
+    file_ = OpenForReading(path);
     if (!file_) return false;
     buffer_.resize(64 * 1024);
     pos_ = len_ = 0;
@@ -164,10 +243,16 @@ bool KeepModifiedTime(const fs::path& temp, std::optional<fs::file_time_type> mo
 }
 
 std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    if (!CanOpenForReading(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) return std::nullopt;
+    std::FILE* file = OpenForReading(path);
+    if (!file) return std::nullopt;
+    std::string content;
+    char buffer[64 * 1024];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        content.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return std::nullopt;
     return content;
 }
 
@@ -225,6 +310,62 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The name of a temporary file that replacing `target` makes: "." + its name + ".XXXXXX".
+std::string TempNamePrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+
+bool IsTempNameOf(const std::string& name, const std::string& prefix) {
+    constexpr std::size_t kUnique = 6;  // the XXXXXX that mkstemp fills with letters and digits
+    if (name.size() != prefix.size() + kUnique || !name.starts_with(prefix)) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes what an interrupted replacement of `target` left in its folder: only names of the
+// program's own pattern, only regular files (never a link) that belong to the user.
+void RemoveLeftTempFiles(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = TempNamePrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path entry = it->path();
+        if (!IsTempNameOf(entry.filename().string(), prefix)) continue;
+        struct stat info {};
+        if (::lstat(entry.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid()) {
+            ::unlink(entry.c_str());
+        }
+    }
+}
+
+// The folder refuses new files (the user may not write into it), though the file itself may
+// still be writable.
+bool FolderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+// Writes the whole content over the existing file `target` without a temporary file; only a
+// file the user may write (a read-only file stays refused, as the folder leaves no other way).
+// Room is reserved first, so that a full disk fails before any byte changes; then the content
+// goes in one pass, the rest of a longer old file is cut off and everything is flushed.
+bool WriteInPlace(const fs::path& target, const struct stat& old, std::string_view content,
+                  std::optional<fs::file_time_type> modified) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat now {};
+    // Still the very file that was looked at, and still a regular one.
+    bool ok = ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && now.st_ino == old.st_ino &&
+              now.st_dev == old.st_dev;
+    if (ok && !content.empty()) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(content.size()));
+        ok = reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL;
+    }
+    ok = ok && WriteAll(fd, content) && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
+         ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok && KeepModifiedTime(target, modified);
+}
+
 }  // namespace
 
 bool ReplaceFileContent(const fs::path& path, std::string_view content, Attributes attributes,
@@ -241,10 +382,14 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) return false;
+    RemoveLeftTempFiles(folder, target);
 
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / (TempNamePrefix(target) + "XXXXXX")).string();
     int fd = ::mkstemp(temp.data());  // O_CREAT | O_EXCL: never follows a planted link
-    if (fd < 0) return false;
+    if (fd < 0) {
+        return existed && FolderRefusesNewFiles(errno) &&
+               WriteInPlace(target, old, content, modified);
+    }
     mode_t mode = existed ? (old.st_mode & 07777) : NewFileMode();
     if (attributes == Attributes::MakeWritable) mode |= S_IWUSR;
     bool ok = ::fchmod(fd, mode) == 0;

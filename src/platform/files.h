@@ -19,12 +19,33 @@ namespace quorvane::platform {
 // Wine and Proton find the game's files. The empty path names nothing and stays empty.
 std::filesystem::path NativePath(std::string_view programPath, const std::filesystem::path& workDir);
 
+// A program path as this system spells what it names on disk: on POSIX the full native path
+// with "/" and each component's letter case as found, when something is there; otherwise, and
+// on Windows, the path as given.
+std::string SpelledOnDisk(std::string_view programPath, const std::filesystem::path& workDir);
+
 // Case-insensitive component lookup of an already native path (POSIX only; elsewhere identity).
 std::filesystem::path ResolveLetterCase(const std::filesystem::path& path);
 
-// True when path names a file that can be opened for reading; it is closed again at once.
-// A folder cannot be opened for reading.
+// True when path names a regular file that can be opened for reading; it is closed again at
+// once. A folder, a device or a pipe does not count: opening never waits for a pipe's writer.
 bool CanOpenForReading(const std::filesystem::path& path);
+
+// What a path holds, seen as one of the game's settings files, which are 8-bit text. Only Text
+// may be read line by line or rewritten: a NUL byte means binary data, a UTF-16 or UTF-32
+// byte-order mark a wide encoding whose lines would be destroyed by rewriting them as bytes.
+enum class SettingsFileKind {
+    Text,
+    Missing,       // absent, a folder, or cannot be opened for reading
+    NotRegular,    // a device, a pipe or a socket
+    Binary,        // holds a NUL byte
+    WideEncoding,  // starts with a UTF-16 or UTF-32 byte-order mark
+};
+
+// Looks at the file without waiting on a pipe and without reading past kSettingsFileScanLimit
+// bytes; a regular file larger than that is judged by its first bytes.
+inline constexpr std::size_t kSettingsFileScanLimit = 16 * 1024 * 1024;
+SettingsFileKind InspectSettingsFile(const std::filesystem::path& path);
 
 struct PathInfo {
     enum class Kind { Missing, File, Folder };
@@ -67,12 +88,19 @@ private:
 
 // Replaces the content of the file at path: the new content goes into a temporary file in the
 // same folder, is flushed to disk and renamed over the target, so a crash or a full disk leaves
-// either the old or the new file, never a mix. A symbolic link keeps pointing at the replaced
-// file; an existing file's permissions are kept, except that MakeWritable lets the user write
-// the new file (POSIX: owner write added; Windows: read-only, hidden and system removed).
-// False on any failure, the old file untouched, attributes included.
-// When `modified` is given, the new file carries that last-modified time; otherwise the time
-// of writing.
+// either the old or the new file, never a mix. Temporary files that an interrupted replacement
+// of the same file left behind (".name.XXXXXX", the user's own regular files) are removed.
+// A symbolic link keeps pointing at the replaced file; an existing file's permissions are kept,
+// except that MakeWritable lets the user write the new file (POSIX: owner write added;
+// Windows: read-only, hidden and system removed). False on any failure, the old file
+// untouched, attributes included. When `modified` is given, the new file carries that
+// last-modified time; otherwise the time of writing.
+//
+// When the folder refuses a temporary file but the file itself may be written (a writable file
+// in a read-only folder), the file is written in place instead, as nothing else can save it:
+// room for the new content is reserved first, so a full disk fails with the file untouched,
+// then the content is written whole and flushed in one go. Only a crash during that one write
+// can leave a mix.
 enum class Attributes { Keep, MakeWritable };
 bool ReplaceFileContent(const std::filesystem::path& path, std::string_view content,
                         Attributes attributes = Attributes::Keep,

@@ -2,8 +2,16 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 namespace quorvane::platform {
+
+namespace {
+
+// The desktop id scripts/install names the menu entry and the themed icon after.
+constexpr const char* kDesktopId = "io.github.quorvane.Quorvane";
+
+}  // namespace
 
 void UseMetricStandIns() {
 #ifndef _WIN32
@@ -21,6 +29,10 @@ GuiApplication::GuiApplication(int& argc, char** argv) {
     if (!QApplication::instance()) {
         owned_ = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Quorvane"));
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+        // The installed icon of the desktop's theme; the copy built into the program elsewhere.
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(QString::fromLatin1(kDesktopId), QIcon(QStringLiteral(":/icons/quorvane.svg"))));
         // The program itself decides when to end: closing its last window must not quit Qt.
         QApplication::setQuitOnLastWindowClosed(false);
     }

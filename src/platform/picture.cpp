@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -130,9 +131,16 @@ struct Canvas::State {
     QImage image;
 };
 
-Canvas::Canvas(int width, int height) : state_(std::make_unique<State>()) {
-    if (width > 0 && height > 0) state_->image = QImage(width, height, QImage::Format_RGB32);
-    if (!state_->image.isNull()) state_->image.fill(Qt::black);
+Canvas::Canvas(int width, int height, double pixelRatio) : state_(std::make_unique<State>()) {
+    const double ratio = pixelRatio >= 1.0 && pixelRatio <= 8.0 ? pixelRatio : 1.0;
+    if (width > 0 && height > 0) {
+        state_->image = QImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                               QImage::Format_RGB32);
+    }
+    if (!state_->image.isNull()) {
+        state_->image.setDevicePixelRatio(ratio);
+        state_->image.fill(Qt::black);
+    }
 }
 
 Canvas::~Canvas() = default;

@@ -40,10 +40,12 @@ enum class Scaling { Fast, Smooth };
 Picture ScalePicture(const Picture& picture, int width, int height, Scaling scaling);
 
 // An off-screen image to draw on. Shapes are drawn without anti-aliasing, so every pixel is
-// exactly the colour asked for; text is drawn without a background box.
+// exactly the colour asked for; text is drawn without a background box. Drawing is in logical
+// pixels; a pixel ratio above 1 (a scaled screen) gives an image with that many more pixels,
+// shown at the logical size and sharp.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, double pixelRatio = 1.0);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvane::platform {
@@ -21,6 +22,8 @@ struct ProcessStart {
     std::filesystem::path program;       // a native path, or a name looked up in PATH
     std::vector<std::string> arguments;  // 8-bit text in the local encoding
     std::filesystem::path workingFolder;
+    // Variables set for the program on top of this program's own environment.
+    std::vector<std::pair<std::string, std::string>> environment;
 
     bool operator==(const ProcessStart&) const = default;
 };
@@ -28,16 +31,20 @@ struct ProcessStart {
 class ProcessStarter {
 public:
     virtual ~ProcessStarter() = default;
-    // Starts the program detached and returns at once. Whether it started is not reported:
-    // nothing in the program waits for it or depends on it.
-    virtual void Start(const ProcessStart& start) = 0;
+    // Starts the program detached and returns at once, without waiting for it to end. False
+    // when it could not be started (missing, not executable, its working folder gone).
+    virtual bool Start(const ProcessStart& start) = 0;
 };
 
-// Test stand-in: records every start instead of starting anything.
+// Test stand-in: records every start instead of starting anything, and answers `result`.
 class RecordingProcessStarter : public ProcessStarter {
 public:
-    void Start(const ProcessStart& start) override { started.push_back(start); }
+    bool Start(const ProcessStart& start) override {
+        started.push_back(start);
+        return result;
+    }
     std::vector<ProcessStart> started;
+    bool result = true;
 };
 
 }  // namespace quorvane::platform

@@ -1,5 +1,7 @@
 #include "platform/qt_dialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,11 +31,16 @@ QMessageBox::StandardButton ToQtButton(MessageAnswer answer) {
     return QMessageBox::Ok;
 }
 
+// The window that asks: the one the user is working in. A box or dialog it owns stays above
+// it and opens centred over it.
+QWidget* AskingWindow() { return QApplication::activeWindow(); }
+
 }  // namespace
 
 MessageAnswer QtDialogs::ShowMessage(const MessageBox& box) {
     QMessageBox dialog(ToQtIcon(box.icon), QString::fromLocal8Bit(box.title),
-                       QString::fromLocal8Bit(box.text));
+                       QString::fromLocal8Bit(box.text), QMessageBox::NoButton, AskingWindow());
+    dialog.setTextFormat(Qt::PlainText);
     // Closing the box by Escape or its close box gives the most careful answer.
     MessageAnswer escapeAnswer = MessageAnswer::Ok;
     if (box.buttons == MessageButtons::YesNo) {
@@ -68,10 +75,11 @@ QStringList QtFilterList(const std::string& filters) {
 }
 
 std::string QtDialogs::ChooseFileToOpen(const FileDialog& spec) {
-    QFileDialog dialog(nullptr, QString::fromLocal8Bit(spec.title),
+    QFileDialog dialog(AskingWindow(), QString::fromLocal8Bit(spec.title),
                        QString::fromLocal8Bit(spec.proposedPath));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (spec.showHidden) dialog.setFilter(dialog.filter() | QDir::Hidden);
     QStringList filters = QtFilterList(spec.filters);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

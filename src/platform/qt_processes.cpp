@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,12 +20,21 @@ QString FromNative(const std::filesystem::path& path) {
 
 }  // namespace
 
-void QtProcessStarter::Start(const ProcessStart& start) {
+bool QtProcessStarter::Start(const ProcessStart& start) {
     QStringList arguments;
     for (const std::string& argument : start.arguments) arguments << QString::fromLocal8Bit(argument);
-    // Detached: the started program outlives this one and is never waited for. A program that
-    // cannot be started (missing, not executable, Wine not installed) leaves nothing to do.
-    QProcess::startDetached(FromNative(start.program), arguments, FromNative(start.workingFolder));
+    QProcess process;
+    process.setProgram(FromNative(start.program));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(FromNative(start.workingFolder));
+    if (!start.environment.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : start.environment)
+            environment.insert(QString::fromLocal8Bit(name), QString::fromLocal8Bit(value));
+        process.setProcessEnvironment(environment);
+    }
+    // Detached: the started program outlives this one and is never waited for.
+    return process.startDetached();
 }
 
 }  // namespace quorvane::platform

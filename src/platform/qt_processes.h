@@ -7,7 +7,7 @@ namespace quorvane::platform {
 
 class QtProcessStarter : public ProcessStarter {
 public:
-    void Start(const ProcessStart& start) override;
+    bool Start(const ProcessStart& start) override;
 };
 
 }  // namespace quorvane::platform

@@ -1,6 +1,7 @@
 #include "platform/toolkit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,13 +13,20 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
@@ -53,6 +61,14 @@ std::string Encode(const QObject* control, const QString& text) {
     return UsesLocal8Bit(control) ? text.toLocal8Bit().toStdString() : ToCp1252(text);
 }
 
+// Centres the client area of `window` over that of `anchor`. Both positions are client areas
+// (geometry, not move), so the title bar does not push the window down by its height.
+void CentreClientOver(QWidget* window, const QWidget* anchor) {
+    QRect box(QPoint(), window->size());
+    box.moveCenter(anchor->geometry().center());
+    window->setGeometry(box);
+}
+
 // A top-level window: its close box asks the program instead of closing.
 class TopWindow : public QWidget {
 public:
@@ -65,13 +81,44 @@ protected:
     }
 };
 
-// An image control that reports clicks.
+// Captions of buttons, check boxes and frames come from the catalogue and the program's own
+// texts: an "&" in them is a character to show, never a keyboard mnemonic.
+QString Caption(std::string_view text) { return FromCp1252(text).replace(u'&', QStringLiteral("&&")); }
+std::string FromCaption(const QString& caption) { return ToCp1252(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"))); }
+
+// Black or white, whichever reads better on `background`: text on the program's fixed colours
+// (tint, setup boxes) must not take the desktop theme's text colour, which may be light.
+QColor TextColourOn(const QColor& background) {
+    return qGray(background.rgb()) >= 128 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// An image control that reports clicks; as a keyboard button it also takes the focus and
+// reports Space and Enter as a click.
 class PictureLabel : public QLabel {
 public:
     std::function<void(EventType)> onClick;
     Picture picture;
 
+    void MakeKeyboardButton() { setFocusPolicy(Qt::StrongFocus); }
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if (focusPolicy() != Qt::NoFocus && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            Report(EventType::LeftClick);
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QStylePainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) Report(EventType::LeftClick);
         if (event->button() == Qt::RightButton) Report(EventType::RightClick);
@@ -105,6 +152,146 @@ protected:
     }
 };
 
+// A push button that stays pressed: while pressed it is drawn in the selection colour of the
+// palette, so that the chosen one of a pair reads as chosen and not as greyed out.
+class ToggleButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    void Restyle() {
+        QPalette chosen;  // the application's palette
+        if (isChecked()) {
+            chosen.setColor(QPalette::Button, chosen.color(QPalette::Active, QPalette::Highlight));
+            chosen.setColor(QPalette::ButtonText, chosen.color(QPalette::Active, QPalette::HighlightedText));
+        }
+        setPalette(chosen);
+    }
+
+protected:
+    void checkStateSet() override {
+        QPushButton::checkStateSet();
+        Restyle();
+    }
+    void nextCheckState() override {
+        QPushButton::nextCheckState();
+        Restyle();
+    }
+};
+
+// Rows are chosen whole: the focus frame belongs to the selected row only, never to a cell of
+// a row that is not selected.
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+// The report view. Tab leaves it for the next control; the arrow keys, Home and End move the
+// selection by rows, and with no row selected the first Down or Home selects the first row.
+class ListView : public QTableWidget {
+public:
+    ListView(int columns, std::vector<int> widths, bool fitColumns)
+        : QTableWidget(0, columns), widths_(std::move(widths)), fitColumns_(fitColumns) {
+        setTabKeyNavigation(false);
+        setItemDelegate(new RowDelegate(this));
+    }
+
+    // The last column is at least its given width and wide enough for its widest cell; the
+    // first column takes the rest of the view. Lists that do not fit keep their given widths.
+    void FitColumns() {
+        if (!fitColumns_ || columnCount() < 2) return;
+        const int last = columnCount() - 1;
+        int others = 0;
+        for (int i = 1; i < last; ++i) others += columnWidth(i);
+        const int lastWidth = std::max(widths_.back(), widestLast_ + (showGrid() ? 1 : 0));
+        constexpr int kNarrowestFirst = 40;
+        setColumnWidth(last, lastWidth);
+        setColumnWidth(0, std::max(viewport()->width() - others - lastWidth, kNarrowestFirst));
+    }
+
+    // The widest last cell is kept up to date as rows come and cells change; every row counts,
+    // also those scrolled out of sight (unlike sizeHintForColumn).
+    void RowAdded(int row) {
+        widestLast_ = std::max(widestLast_, LastCellWidth(row));
+        FitColumns();
+    }
+    void CellChanged() {
+        widestLast_ = 0;
+        for (int row = 0; row < rowCount(); ++row) widestLast_ = std::max(widestLast_, LastCellWidth(row));
+        FitColumns();
+    }
+
+protected:
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        // Nothing selected yet: the first step chooses the first row (the last for End),
+        // whatever cell the view calls current.
+        const int key = event->key();
+        const bool step = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End ||
+                          key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+        if (step && rowCount() > 0 && selectionModel()->selectedRows().isEmpty()) {
+            const int row = key == Qt::Key_End ? rowCount() - 1 : 0;
+            setCurrentCell(row, 0);
+            selectRow(row);
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const QModelIndex current = currentIndex();
+        if (rowCount() == 0 || !current.isValid()) return QTableWidget::moveCursor(action, modifiers);
+        switch (action) {
+            case MoveHome: return model()->index(0, current.column());
+            case MoveEnd: return model()->index(rowCount() - 1, current.column());
+            case MoveLeft:
+            case MoveRight: return current;  // whole rows: there is no cell to move to
+            default: return QTableWidget::moveCursor(action, modifiers);
+        }
+    }
+    bool viewportEvent(QEvent* event) override {
+        const bool handled = QTableWidget::viewportEvent(event);
+        if (event->type() == QEvent::Resize) FitColumns();
+        return handled;
+    }
+
+private:
+    int LastCellWidth(int row) const {
+        if (!fitColumns_) return 0;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegate()->sizeHint(option, model()->index(row, columnCount() - 1)).width();
+    }
+
+    std::vector<int> widths_;
+    bool fitColumns_;
+    int widestLast_ = 0;
+};
+
+// Text that scrolls when it does not fit its box, instead of being cut mid-line.
+class ScrollingText : public QScrollArea {
+public:
+    explicit ScrollingText(const QString& text) : label_(new QLabel(text)) {
+        label_->setTextFormat(Qt::PlainText);
+        label_->setWordWrap(true);
+        label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setWidget(label_);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setBackgroundRole(QPalette::Window);
+        viewport()->setAutoFillBackground(false);
+        label_->setAutoFillBackground(false);
+    }
+    QLabel* Label() const { return label_; }
+
+private:
+    QLabel* label_;
+};
+
 }  // namespace
 
 struct Toolkit::State : public QObject {
@@ -120,8 +307,9 @@ struct Toolkit::State : public QObject {
     ~State() override { qApp->removeEventFilter(this); }
 
     void Push(const Event& event) {
-        // Wake-up events carry nothing; one waiting in the queue is enough.
-        if (event.kind == EventKind::Other && !queue.empty() && queue.back() == event) return;
+        // Wake-ups and file changes carry nothing; one waiting in the queue is enough.
+        const bool plain = event.kind == EventKind::Other || event.kind == EventKind::FilesChanged;
+        if (plain && !queue.empty() && queue.back() == event) return;
         queue.push_back(event);
         if (waiting) waiting->quit();
     }
@@ -211,8 +399,10 @@ Toolkit::~Toolkit() {
 int Toolkit::OpenWindow(const WindowOptions& options) {
     QWidget* owner = state_->Widget(options.owner);
     auto* window = new TopWindow;
-    window->setParent(owner);  // an owned window stays above its owner and goes with it
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    window->setParent(owner);  // an owned window goes with its owner
+    // An owned window is a non-modal dialog: that is what makes it transient for its owner
+    // (WM_TRANSIENT_FOR on X11, an owned window on Windows), so it stays above it.
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (options.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (options.resizable) flags |= Qt::WindowMaximizeButtonHint;
@@ -222,7 +412,7 @@ int Toolkit::OpenWindow(const WindowOptions& options) {
     if (!options.resizable) window->setFixedSize(options.clientWidth, options.clientHeight);
     if (options.trackMouse) window->setMouseTracking(true);
     if (owner) {
-        window->move(owner->geometry().center() - window->rect().center());
+        CentreClientOver(window, owner);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect area = screen->availableGeometry();
         window->move(area.center() - window->rect().center());
@@ -262,13 +452,13 @@ void Toolkit::ResizeClient(int window, int width, int height) {
 void Toolkit::CentreOver(int window, int over) {
     QWidget* widget = state_->Widget(window);
     QWidget* anchor = state_->Widget(over);
-    if (widget && anchor) widget->move(anchor->geometry().center() - widget->rect().center());
+    if (widget && anchor) CentreClientOver(widget, anchor);
 }
 
 void Toolkit::SetDefaultFont(std::optional<Font> font) { state_->defaultFont = std::move(font); }
 
 int Toolkit::CreateButton(int parent, Rect box, std::string_view caption, bool toggle) {
-    auto* button = new QPushButton(FromCp1252(caption));
+    QPushButton* button = toggle ? new ToggleButton(Caption(caption)) : new QPushButton(Caption(caption));
     button->setCheckable(toggle);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, state_.get(),
@@ -277,7 +467,7 @@ int Toolkit::CreateButton(int parent, Rect box, std::string_view caption, bool t
 }
 
 int Toolkit::CreateCheckBox(int parent, Rect box, std::string_view caption) {
-    auto* checkBox = new QCheckBox(FromCp1252(caption));
+    auto* checkBox = new QCheckBox(Caption(caption));
     QObject::connect(checkBox, &QCheckBox::clicked, state_.get(),
                      [this, checkBox] { state_->Report(checkBox, EventType::LeftClick); });
     return state_->Adopt(checkBox, parent, box);
@@ -286,6 +476,7 @@ int Toolkit::CreateCheckBox(int parent, Rect box, std::string_view caption) {
 int Toolkit::CreateLabel(int parent, Rect box, std::string_view text, bool alignRight,
                          std::optional<Rgb> background) {
     auto* label = new QLabel(FromCp1252(text));
+    label->setTextFormat(Qt::PlainText);  // a text that starts like a tag is still just text
     label->setWordWrap(true);
     label->setAlignment((alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
     int id = state_->Adopt(label, parent, box);
@@ -294,7 +485,7 @@ int Toolkit::CreateLabel(int parent, Rect box, std::string_view text, bool align
 }
 
 int Toolkit::CreateFrame(int parent, Rect box, std::string_view caption) {
-    auto* frame = new QGroupBox(FromCp1252(caption));
+    auto* frame = new QGroupBox(Caption(caption));
     int id = state_->Adopt(frame, parent, box);
     frame->lower();  // a frame surrounds controls; it never covers them
     return id;
@@ -309,8 +500,10 @@ int Toolkit::CreateContainer(int parent, Rect box, std::optional<Rgb> background
 }
 
 int Toolkit::CreateList(int parent, Rect box, const std::vector<std::pair<std::string, int>>& columns,
-                        Rgb background) {
-    auto* list = new QTableWidget(0, static_cast<int>(columns.size()));
+                        bool fitColumns) {
+    std::vector<int> widths;
+    for (const auto& column : columns) widths.push_back(column.second);
+    auto* list = new ListView(static_cast<int>(columns.size()), widths, fitColumns);
     QStringList titles;
     for (const auto& column : columns) titles << FromCp1252(column.first);
     list->setHorizontalHeaderLabels(titles);
@@ -324,9 +517,9 @@ int Toolkit::CreateList(int parent, Rect box, const std::vector<std::pair<std::s
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setWordWrap(false);
+    // The list's colours are the palette's (a dark theme gives a dark list with light text);
+    // the selection stays visible while the list has no focus.
     QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, ToQColor(background));
-    // The selection stays visible while the list has no focus.
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
@@ -375,12 +568,77 @@ int Toolkit::CreateComboBox(int parent, Rect box, const std::vector<std::string>
     return state_->Adopt(combo, parent, box);
 }
 
-int Toolkit::CreatePictureView(int parent, Rect box) {
+int Toolkit::CreatePictureView(int parent, Rect box, bool keyboardButton) {
     auto* view = new PictureLabel;
+    if (keyboardButton) view->MakeKeyboardButton();
     view->setScaledContents(false);
     view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     view->onClick = [this, view](EventType type) { state_->Report(view, type); };
     return state_->Adopt(view, parent, box);
+}
+
+int Toolkit::CreateScrollingText(int parent, Rect box, std::string_view text) {
+    return state_->Adopt(new ScrollingText(FromCp1252(text)), parent, box);
+}
+
+bool Toolkit::CanScroll(int control) const {
+    auto* area = state_->As<QAbstractScrollArea>(control);
+    return area && area->verticalScrollBar()->maximum() > 0;
+}
+
+void Toolkit::SetTabOrder(const std::vector<int>& controls) {
+    QWidget* previous = nullptr;
+    for (int control : controls) {
+        QWidget* widget = state_->Widget(control);
+        if (!widget) continue;
+        if (previous) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+std::vector<int> Toolkit::TabOrder(int window) const {
+    std::vector<int> order;
+    QWidget* top = state_->Widget(window);
+    if (!top) return order;
+    // The focus chain from the window round to it again, keeping the controls Tab can reach.
+    for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
+        if (w->window() != top || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(top))
+            continue;
+        if (int id = state_->OriginOf(w)) order.push_back(id);
+    }
+    return order;
+}
+
+Colours Toolkit::ShownColours(int control) const {
+    QWidget* widget = state_->Widget(control);
+    if (!widget) return {};
+    QPalette::ColorRole back = widget->backgroundRole();
+    QPalette::ColorRole text = widget->foregroundRole();
+    if (qobject_cast<QAbstractScrollArea*>(widget) && !dynamic_cast<ScrollingText*>(widget)) {
+        back = QPalette::Base;
+        text = QPalette::Text;
+    }
+    if (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QCheckBox*>(widget)) {
+        back = QPalette::Button;
+        text = QPalette::ButtonText;
+    }
+    const QColor b = widget->palette().color(QPalette::Active, back);
+    const QColor t = widget->palette().color(QPalette::Active, text);
+    return {{b.red(), b.green(), b.blue()}, {t.red(), t.green(), t.blue()}};
+}
+
+Rgb Toolkit::ListCellTextColour(int list, int row, int column) const {
+    auto* table = state_->As<QTableWidget>(list);
+    QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
+    if (!item) return {};
+    const QBrush brush = item->foreground();
+    const QColor c = brush.style() == Qt::NoBrush ? table->palette().color(QPalette::Text) : brush.color();
+    return {c.red(), c.green(), c.blue()};
+}
+
+double Toolkit::PixelRatio(int window) const {
+    QWidget* widget = state_->Widget(window);
+    return widget ? widget->devicePixelRatioF() : 1.0;
 }
 
 void Toolkit::Destroy(int control) {
@@ -405,21 +663,23 @@ void Toolkit::SetText(int control, std::string_view text) {
     QWidget* widget = state_->Widget(control);
     const QSignalBlocker blocker(widget);
     const QString value = Decode(widget, text);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(value);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(QString(value).replace(u'&', QStringLiteral("&&")));
+    else if (auto* text = dynamic_cast<ScrollingText*>(widget)) text->Label()->setText(value);
     else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
     else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setEditText(value);
-    else if (auto* frame = qobject_cast<QGroupBox*>(widget)) frame->setTitle(value);
+    else if (auto* frame = qobject_cast<QGroupBox*>(widget)) frame->setTitle(QString(value).replace(u'&', QStringLiteral("&&")));
     else if (widget && widget->isWindow()) widget->setWindowTitle(value);
 }
 
 std::string Toolkit::Text(int control) const {
     QWidget* widget = state_->Widget(control);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return Encode(widget, button->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromCaption(button->text());
+    if (auto* text = dynamic_cast<ScrollingText*>(widget)) return Encode(widget, text->Label()->text());
     if (auto* label = qobject_cast<QLabel*>(widget)) return Encode(widget, label->text());
     if (auto* field = qobject_cast<QLineEdit*>(widget)) return Encode(widget, field->text());
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return Encode(widget, combo->currentText());
-    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return Encode(widget, frame->title());
+    if (auto* frame = qobject_cast<QGroupBox*>(widget)) return FromCaption(frame->title());
     if (widget && widget->isWindow()) return Encode(widget, widget->windowTitle());
     return {};
 }
@@ -510,6 +770,7 @@ void Toolkit::SetBackground(int control, Rgb colour) {
     if (!widget) return;
     QPalette palette = widget->palette();
     palette.setColor(widget->backgroundRole(), ToQColor(colour));
+    palette.setColor(widget->foregroundRole(), TextColourOn(ToQColor(colour)));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
@@ -568,6 +829,7 @@ void Toolkit::ListClear(int list) {
         const QSignalBlocker blocker(table);
         table->clearSelection();
         table->setRowCount(0);
+        if (auto* view = dynamic_cast<ListView*>(table)) view->CellChanged();
     }
 }
 
@@ -583,6 +845,7 @@ void Toolkit::ListAddRow(int list, const std::vector<std::string>& cells) {
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         table->setItem(row, column, item);
     }
+    if (auto* view = dynamic_cast<ListView*>(table)) view->RowAdded(row);
 }
 
 int Toolkit::ListRowCount(int list) const {
@@ -602,6 +865,7 @@ void Toolkit::ListSetCell(int list, int row, int column, std::string_view text) 
     if (!item) return;
     const QSignalBlocker blocker(table);
     item->setText(Decode(table, text));
+    if (auto* view = dynamic_cast<ListView*>(table)) view->CellChanged();
 }
 
 void Toolkit::ListSetCellBackground(int list, int row, int column, std::optional<Rgb> colour) {
@@ -610,6 +874,7 @@ void Toolkit::ListSetCellBackground(int list, int row, int column, std::optional
     if (!item) return;
     const QSignalBlocker blocker(table);
     item->setBackground(colour ? QBrush(ToQColor(*colour)) : QBrush());
+    item->setForeground(colour ? QBrush(TextColourOn(ToQColor(*colour))) : QBrush());
 }
 
 std::optional<Rgb> Toolkit::ListCellBackground(int list, int row, int column) const {
@@ -662,6 +927,11 @@ Event Toolkit::WaitEvent(int timeoutMs) {
 }
 
 void Toolkit::PostEvent(const Event& event) { state_->Push(event); }
+
+void Toolkit::PostEventFromAnyThread(const Event& event) {
+    State* state = state_.get();
+    QMetaObject::invokeMethod(state, [state, event] { state->Push(event); }, Qt::QueuedConnection);
+}
 
 std::size_t Toolkit::PendingEvents() const { return state_->queue.size(); }
 

@@ -18,7 +18,9 @@
 
 namespace quorvane::platform {
 
-enum class EventKind { None, Control, Close, Other };
+// FilesChanged: a file the program watches was changed by another program (see FileWatch).
+// Network: a network request's result is ready for the loop to collect.
+enum class EventKind { None, Control, Close, Other, FilesChanged, Network };
 // Focus: the user moved the keyboard focus into a text field that reports it.
 enum class EventType { None, LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart, Focus };
 
@@ -28,6 +30,13 @@ struct Event {
     int control = 0;
     EventType type = EventType::None;
     bool operator==(const Event&) const = default;
+};
+
+// The colours a control is drawn in.
+struct Colours {
+    Rgb background;
+    Rgb text;
+    bool operator==(const Colours&) const = default;
 };
 
 struct WindowOptions {
@@ -54,8 +63,10 @@ public:
     void SetMinimumClientSize(int window, int width, int height);
     Size ClientSize(int window) const;
     void ResizeClient(int window, int width, int height);
-    // Moves the window so that it is centred over the window `over`, which does not own it.
+    // Moves the window so that its client area is centred over that of the window `over`.
     void CentreOver(int window, int over);
+    // The device pixel ratio of the screen the window is on (2.0 at 200 % scaling).
+    double PixelRatio(int window) const;
 
     // The font given to every control created from now on; none: the toolkit's standard font.
     void SetDefaultFont(std::optional<Font> font);
@@ -67,15 +78,21 @@ public:
                     std::optional<Rgb> background = std::nullopt);
     int CreateFrame(int parent, Rect box, std::string_view caption);
     int CreateContainer(int parent, Rect box, std::optional<Rgb> background, bool border = false);
-    // A report view: header row, grid lines, whole-row single selection that stays visible.
-    // Reports a change of the selection as Change and a click on a row as LeftClick.
+    // A report view in the palette's colours: header row, grid lines, whole-row single
+    // selection that stays visible. Reports a change of the selection as Change and a click on
+    // a row as LeftClick. With fitColumns the last column grows to show its widest cell and the
+    // first takes the rest of the width; otherwise the columns keep the given widths.
     int CreateList(int parent, Rect box, const std::vector<std::pair<std::string, int>>& columns,
-                   Rgb background);
+                   bool fitColumns = false);
     int CreateSlider(int parent, Rect box, int minimum, int maximum, bool tickMarks);
     // Reports typing as Change and, when asked, the user's click or Tab into it as Focus.
     int CreateTextField(int parent, Rect box, std::string_view text, bool reportFocus = false);
     int CreateComboBox(int parent, Rect box, const std::vector<std::string>& items, bool editable);
-    int CreatePictureView(int parent, Rect box);
+    // With keyboardButton the view is also reached by Tab and reports Space or Enter as LeftClick.
+    int CreatePictureView(int parent, Rect box, bool keyboardButton = false);
+    // Plain text that wraps and scrolls when it does not fit its box.
+    int CreateScrollingText(int parent, Rect box, std::string_view text);
+    bool CanScroll(int control) const;
     void Destroy(int control);
 
     void Move(int control, Rect box);
@@ -94,13 +111,20 @@ public:
     Font FontOf(int control) const;
     void SetChecked(int control, bool checked);
     bool IsChecked(int control) const;
+    // The order in which Tab visits the controls of one window, from the first to the last.
+    void SetTabOrder(const std::vector<int>& controls);
+    // The controls of the window that Tab reaches, in its order, starting after the window.
+    std::vector<int> TabOrder(int window) const;
     void SetFocus(int control);
     bool HasFocus(int control) const;
     void SetTooltip(int control, std::string_view text);
     std::string Tooltip(int control) const;
+    // Gives the control a background of its own, and a text colour (black or white) that reads on it.
     void SetBackground(int control, Rgb colour);
     // The colour given by SetBackground (or at creation); none: the control's standard background.
     std::optional<Rgb> Background(int control) const;
+    // What the control is drawn in: the palette's colours unless it was given its own.
+    Colours ShownColours(int control) const;
 
     void SetSliderPosition(int slider, int position);
     int SliderPosition(int slider) const;
@@ -120,6 +144,8 @@ public:
     // Background of one cell; none: the list's own background.
     void ListSetCellBackground(int list, int row, int column, std::optional<Rgb> colour);
     std::optional<Rgb> ListCellBackground(int list, int row, int column) const;
+    // The text colour of a cell: black or white on a cell of its own background, else the list's.
+    Rgb ListCellTextColour(int list, int row, int column) const;
     int ListSelectedRow(int list) const;  // -1 when none
     void ListSelectRow(int list, int row);
     std::vector<int> ListColumnWidths(int list) const;
@@ -128,6 +154,9 @@ public:
     Event WaitEvent(int timeoutMs);
     // Adds an event to the queue as if the user had caused it (tests, scripted journeys).
     void PostEvent(const Event& event);
+    // The same from any thread: the event joins the queue on the toolkit's own thread, which it
+    // wakes. The toolkit must outlive every caller.
+    void PostEventFromAnyThread(const Event& event);
     std::size_t PendingEvents() const;
 
     // The mouse in the window's client coordinates; (-1, -1) when outside its client area.

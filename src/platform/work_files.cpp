@@ -32,18 +32,44 @@ fs::path SystemTempFolder(Environment& environment) {
     return IsFolder("/tmp") ? fs::path("/tmp") : fs::path();
 }
 
-fs::path PrivateWorkFolder(const fs::path& temp) {
-    if (temp.empty()) return {};
-    const fs::path folder = temp / ("quorvane-" + std::to_string(::geteuid()));
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+namespace {
+
+// True when `folder` is a real folder (not a link) of the user's own that only the user can
+// enter; group and other permissions it has are taken away.
+bool MakePrivate(const fs::path& folder) {
     // lstat, not stat: a link planted under the name is refused, not followed.
     struct stat info {};
     if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         info.st_uid != ::geteuid()) {
-        return {};
+        return false;
     }
-    if ((info.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return {};
-    return folder;
+    return (info.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+}
+
+// A folder of a fresh, unguessable name, for a run whose usual name was taken by someone else.
+// The run keeps using it, so that work files do not scatter over many folders.
+fs::path FreshPrivateFolder(const fs::path& temp, const std::string& name) {
+    static fs::path made;
+    std::string pattern = (temp / (name + "-XXXXXX")).string();
+    if (!made.empty() && made.parent_path() == fs::path(pattern).parent_path() && MakePrivate(made))
+        return made;
+    if (::mkdtemp(pattern.data()) == nullptr) return {};  // mode 0700, created exclusively
+    made = pattern;
+    return made;
+}
+
+}  // namespace
+
+fs::path PrivateWorkFolder(const fs::path& temp) {
+    if (temp.empty()) return {};
+    const std::string name = "quorvane-" + std::to_string(::geteuid());
+    const fs::path folder = temp / name;
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+        if (MakePrivate(folder)) return folder;
+    }
+    // The name is taken by a link, a file or another user's folder: anyone could block saving
+    // by planting one, so the run goes on in a folder nobody could have foreseen.
+    return FreshPrivateFolder(temp, name);
 }
 
 bool WriteFreshFile(const fs::path& path, std::string_view content) {

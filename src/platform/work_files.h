@@ -16,7 +16,9 @@ std::filesystem::path SystemTempFolder(Environment& environment);
 
 // A folder inside `temp` that only the user can enter. On POSIX it is "quorvane-" + user id,
 // created with mode 0700; an existing one must be a real folder (not a link) of the user's
-// own, and loses any group or other permission. Empty when no such folder can be had. On
+// own, and loses any group or other permission. When the name is taken otherwise (a link, a
+// file, another user's folder), a fresh folder "quorvane-<id>-XXXXXX" is made instead and kept
+// for the rest of the run. Empty when no such folder can be had. On
 // Windows the per-user temporary folder is private already and is returned as it is.
 std::filesystem::path PrivateWorkFolder(const std::filesystem::path& temp);
 

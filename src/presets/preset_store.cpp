@@ -60,7 +60,9 @@ void SavePresetWithEdits(GameFiles files, std::string_view name) {
         return;
     }
     EnsurePresetsFolder(files.workDir);
-    for (int slot : kSlots) gameconfig::WriteGameConfig(files, slot, PresetProgramPath(name, slot));
+    shell::GameConfigSet copies;
+    for (int slot : kSlots) copies[slot] = PresetProgramPath(name, slot);
+    gameconfig::WriteGameConfigSet(files, copies);
 }
 
 void LoadPreset(GameFiles files, std::string_view name) {

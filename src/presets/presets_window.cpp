@@ -6,6 +6,7 @@
 #include "presets/preset_names.h"
 #include "presets/preset_store.h"
 #include "shell/program.h"
+#include "ui/editor.h"
 #include "ui/settings_list.h"
 
 namespace quorvane::presets {
@@ -14,8 +15,6 @@ using platform::MessageAnswer;
 using platform::Rect;
 
 namespace {
-
-constexpr platform::Rgb kListBackground{255, 255, 255};
 
 void EnableRowButtons(platform::Toolkit& tk, const PresetsWindow& presets, bool enabled) {
     for (int button : {presets.loadButton, presets.saveButton, presets.deleteButton})
@@ -61,7 +60,7 @@ void OpenPresetsWindow(shell::Program& program, ui::MainWindow& main, PresetsWin
         tk.CreateLabel(presets.window, Rect{25, 20, 480, 30},
                        "Use presets to save copies of your configuration for later use.");
     presets.list = tk.CreateList(presets.window, Rect{25, 50, 330, 229},
-                                 {{"Name", 229}, {"Date", 80}}, kListBackground);
+                                 {{"Name", 229}, {"Date", 80}});
     presets.nameField =
         tk.CreateTextField(presets.window, Rect{25, 296, 330, 26}, "New preset", true);
     // Preset names are file names.
@@ -71,6 +70,10 @@ void OpenPresetsWindow(shell::Program& program, ui::MainWindow& main, PresetsWin
     presets.saveButton = tk.CreateButton(presets.window, Rect{371, 89, 95, 30}, "Save");
     presets.deleteButton = tk.CreateButton(presets.window, Rect{371, 130, 95, 30}, "Delete");
     presets.createButton = tk.CreateButton(presets.window, Rect{371, 294, 95, 30}, "Create");
+    // The keyboard goes from the list to the buttons beside it, then to the name and its button.
+    tk.SetTabOrder({presets.list, presets.loadButton, presets.saveButton, presets.deleteButton, presets.nameField,
+                    presets.createButton});
+    tk.SetFocus(presets.list);
     RefreshPresetList(program, tk, presets);
 }
 
@@ -90,6 +93,8 @@ void OnLoadPreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& 
     if (!name) return;
     LoadPreset(program, *name);
     ui::RefreshSettingsList(program, main, program.catalogue.currentCategory);
+    // The open setting's controls show the loaded value, as the list does.
+    ui::OpenSettingEditor(program, main, program.catalogue.currentSetting - 1);
     main.toolkit.SetEnabled(main.applyButton,
                             true);  // the loaded values can go to the game's files
     ClosePresetsWindow(main.toolkit, presets);

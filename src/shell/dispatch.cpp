@@ -6,6 +6,7 @@
 #include "net/update_check.h"
 #include "presets/presets_window.h"
 #include "shell/event_loop.h"
+#include "shell/game_file_changes.h"
 #include "ui/commands.h"
 #include "ui/editor.h"
 
@@ -19,6 +20,18 @@ bool AnyType(EventType) { return true; }
 bool ChangeOnly(EventType type) { return type == EventType::Change; }
 bool LeftClickOnly(EventType type) { return type == EventType::LeftClick; }
 bool NotDragStart(EventType type) { return type != EventType::DragStart; }
+
+// The check runs in the background with its button disabled until the answer is in. The
+// button is looked up when the answer comes: the settings window may have been closed, or
+// closed and opened again, meanwhile.
+void StartUpdateCheck(Program& program, Windows& windows) {
+    platform::Toolkit& tk = windows.main.toolkit;
+    launcher::SettingsWindow& settings = windows.settings;
+    tk.SetEnabled(settings.updateButton, false);
+    net::CheckForUpdates(program, [&tk, &settings] {
+        if (settings.window != 0) tk.SetEnabled(settings.updateButton, true);
+    });
+}
 
 struct Route {
     int control;
@@ -50,9 +63,11 @@ std::vector<Route> Routes(Program& program, Windows& windows, const platform::Ev
         {settings.browseButtons[1], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
         {settings.browseButtons[2], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
         {settings.browseButtons[3], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
-        {settings.okButton, AnyType, [&] { launcher::OnSettingsOk(program, tk, settings); }},
+        {settings.okButton, AnyType, [&] {
+             if (launcher::OnSettingsOk(program, tk, settings)) OnGameFilesRenamed(program, windows);
+         }},
         {settings.cancelButton, AnyType, [&] { launcher::OnSettingsCancel(tk, settings); }},
-        {settings.updateButton, AnyType, [&] { net::CheckForUpdates(program); }},
+        {settings.updateButton, AnyType, [&] { StartUpdateCheck(program, windows); }},
     };
 }
 

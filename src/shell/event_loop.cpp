@@ -1,6 +1,7 @@
 #include "shell/event_loop.h"
 
 #include "net/usage_reports.h"
+#include "shell/game_file_changes.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
 
@@ -39,9 +40,9 @@ void SmoothPictureWhenSettled(Program& program, ui::MainWindow& main) {
     }
 }
 
-// Closing the main window ends the program: the window goes at once, then the exit report.
-// The windows opened from the main window go with it, so nothing is left on screen while the
-// exit report waits for the server.
+// Closing the main window ends the program: the window goes at once, then the exit report is
+// queued. The windows opened from the main window go with it, so nothing is left on screen
+// while the last reports get their few seconds (RunProgram).
 [[noreturn]] void ExitFromMainWindow(Program& program, Windows& windows) {
     ui::MainWindow& main = windows.main;
     if (windows.presets.window != 0) presets::ClosePresetsWindow(main.toolkit, windows.presets);
@@ -63,6 +64,11 @@ void EventLoopPass(Program& program, Windows& windows) {
     const platform::Event event = tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window)));
     TrackSize(program, main);
     if (event.kind == platform::EventKind::Control) DispatchControlEvent(program, windows, event);
+    if (event.kind == platform::EventKind::FilesChanged) OnGameFilesChanged(program, windows);
+    if (event.kind == platform::EventKind::Network) {
+        program.reports.DeliverResults();
+        program.updateChecks.DeliverResults();
+    }
     SmoothPictureWhenSettled(program, main);
     ui::UpdatePlayHover(main, tk.MousePosition(main.window));
     if (event.kind == platform::EventKind::Close && event.window == main.window) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "launcher/settings_window.h"
+#include "platform/file_watch.h"
 #include "platform/toolkit.h"
 #include "presets/presets_window.h"
 #include "shell/program.h"
@@ -12,10 +13,14 @@ namespace quorvane::shell {
 // Every window the event loop serves. The main window lives for the whole run; the windows
 // opened from it are added here by the parts that own them.
 struct Windows {
-    explicit Windows(platform::Toolkit& toolkit) : main(toolkit) {}
+    explicit Windows(platform::Toolkit& toolkit)
+        : main(toolkit),
+          gameFileWatch([&toolkit] { toolkit.PostEvent({platform::EventKind::FilesChanged}); }) {}
     ui::MainWindow main;
     presets::PresetsWindow presets;
     launcher::SettingsWindow settings;
+    // The game's three files: a change by another program arrives as a FilesChanged event.
+    platform::FileWatch gameFileWatch;
 };
 
 // Runs passes until the program ends; never returns normally.
@@ -23,7 +28,8 @@ struct Windows {
 
 // One pass: waits for an event (at most 1 ms while a timed update is due, otherwise until the
 // next event), keeps the layout in step with the window's size, dispatches the event, runs the
-// smooth re-scaling and the Play button's hover, and turns close events into window closes.
+// smooth re-scaling and the Play button's hover, turns close events into window closes and a
+// change of the game's files on disk into reading them again.
 void EventLoopPass(Program& program, Windows& windows);
 
 // How long a pass may wait: 1 ms while a relayout or the smooth re-scaling is due, else for ever.

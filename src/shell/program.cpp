@@ -8,6 +8,10 @@ std::filesystem::path Program::Native(std::string_view programPath) const {
     return platform::NativePath(programPath, workDir);
 }
 
+std::string Program::OnDisk(std::string_view programPath) const {
+    return platform::SpelledOnDisk(programPath, workDir);
+}
+
 void SaveProgramPrefs(Program& program) {
     if (!program.prefsFile.Open(program.Native(kPrefsFileName))) return;
     WriteProgramPrefs(program.prefsFile, program.prefs);

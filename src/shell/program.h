@@ -13,6 +13,7 @@
 #include "platform/network.h"
 #include "platform/prefs_file.h"
 #include "platform/processes.h"
+#include "platform/request_queue.h"
 #include "platform/services.h"
 #include "platform/web_browser.h"
 #include "shell/program_prefs.h"
@@ -37,6 +38,14 @@ struct StartupState {
     std::uint32_t runStartTime = 0;
     std::int32_t networkReady = 0;  // 1 once the network services have started
     std::int32_t gamesStarted = 0;  // games started directly by Play in this run, for the exit report
+    bool updateCheckRunning = false;  // from the update check's request until its answer is in
+
+    bool AnyConfigMissing() const {
+        for (std::int32_t flag : configMissing) {
+            if (flag == 1) return true;
+        }
+        return false;
+    }
 };
 
 class Program {
@@ -46,6 +55,8 @@ public:
 
     // A path as the program spells it (Windows style, relative to the working folder) on disk.
     std::filesystem::path Native(std::string_view programPath) const;
+    // The path as the system spells what it names, for storing and showing.
+    std::string OnDisk(std::string_view programPath) const;
 
     Services services;
     const std::filesystem::path workDir;
@@ -53,6 +64,11 @@ public:
     ProgramPrefs prefs;
     StartupState state;
     catalogue::Catalogue catalogue;
+    // The network's work, off the user-interface thread: the usage reports go out one after
+    // another in the order sent; the update check has its own queue, so that it never waits
+    // behind a report to a silent server.
+    platform::RequestQueue reports{services.network};
+    platform::RequestQueue updateChecks{services.network};
 };
 
 // Thrown by EndProgram and caught where the run began, so that every window and service is

@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "presets/preset_store.h"
 #include "shell/event_loop.h"
+#include "shell/game_file_changes.h"
 #include "shell/messages.h"
 #include "ui/main_window.h"
 #include "ui/settings_list.h"
@@ -29,18 +30,11 @@ namespace {
 // The preset that keeps the game's files as they were before the program first touched them.
 constexpr const char* kFirstTimeBackup = "First-time backup";
 
-bool AnyConfigMissing(const Program& program) {
-    for (int flag : program.state.configMissing) {
-        if (flag == 1) return true;
-    }
-    return false;
-}
-
 // Discovery, the setup window when needed, the executable, and a new QRZprefs.ini with the
 // first-run values and a backup of the game's files. Read-only mode when it cannot be created.
 void RunFirstRun(Program& program, platform::Toolkit& toolkit, const discovery::SetupWindowHook& atSetupWindow) {
-    const discovery::SetupHints hints = discovery::DiscoverConfigFiles(program);
-    if (AnyConfigMissing(program)) {
+    const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
+    if (program.state.AnyConfigMissing()) {
         discovery::RunSetupWindow(program, toolkit, atSetupWindow);
     } else {
         net::SendUsageReport(program, "OK");
@@ -65,6 +59,31 @@ void LoadCatalogue(Program& program) {
     }
 }
 
+// While the run lasts, a finished network request wakes the event loop. When the run ends, by
+// whatever way, the update check is dropped and the reports still queued get kLastReportsTime;
+// no request outlives the run.
+class NetworkForTheRun {
+public:
+    NetworkForTheRun(Program& program, platform::Toolkit& toolkit) : program_(program) {
+        auto wake = [&toolkit] { toolkit.PostEventFromAnyThread({platform::EventKind::Network}); };
+        program.reports.SetWake(wake);
+        program.updateChecks.SetWake(wake);
+    }
+    ~NetworkForTheRun() {
+        const auto now = platform::GiveUpTime::Clock::now();
+        program_.updateChecks.Finish(now);
+        program_.reports.Finish(now + kLastReportsTime);
+        program_.updateChecks.SetWake(nullptr);
+        program_.reports.SetWake(nullptr);
+        program_.state.updateCheckRunning = false;
+    }
+    NetworkForTheRun(const NetworkForTheRun&) = delete;
+    NetworkForTheRun& operator=(const NetworkForTheRun&) = delete;
+
+private:
+    Program& program_;
+};
+
 }  // namespace
 
 void CheckConfigFiles(Program& program) {
@@ -82,6 +101,7 @@ void CheckConfigFiles(Program& program) {
 
 int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook& atLoopStart,
                const discovery::SetupWindowHook& atSetupWindow) {
+    const NetworkForTheRun network(program, toolkit);
     try {
         program.state = StartupState{};
         program.state.programVersion = kProgramVersion;
@@ -91,7 +111,7 @@ int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook
         if (!program.prefsFile.Open(program.Native(kPrefsFileName))) RunFirstRun(program, toolkit, atSetupWindow);
         LoadProgramPrefs(program.prefsFile, program.prefs);
         CheckConfigFiles(program);
-        if (AnyConfigMissing(program)) {
+        if (program.state.AnyConfigMissing()) {
             discovery::RunSetupWindow(program, toolkit, atSetupWindow);
             SaveProgramPrefs(program);  // the paths the user located
         }
@@ -107,6 +127,7 @@ int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook
             program.services.dialogs.ShowMessage(CategoryFileUnreadableMessage());
         }
         gameconfig::ReadGameConfigSet(program);
+        WatchGameFiles(program, windows);
         ui::RefreshSettingsList(program, main, program.catalogue.currentCategory);
         toolkit.SetEnabled(main.applyButton, false);
         toolkit.SetFocus(main.settingsList);

@@ -1,6 +1,7 @@
 // Start-up and shutdown: the program's fixed sequence from its first step to the event loop.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "discovery/setup_window.h"
@@ -11,6 +12,10 @@
 namespace quorvane::shell {
 
 inline constexpr float kProgramVersion = 1.6f;
+
+// Once a run has ended, the usage reports still queued get this long in all, retries included;
+// then the run is over whatever the server did.
+inline constexpr std::chrono::seconds kLastReportsTime{3};
 
 // The entry point: sets up the toolkit and the real services, runs the program in the current
 // folder and returns the process's exit code once the program has ended.

@@ -14,9 +14,9 @@ void SwitchCategory(shell::Program& program, MainWindow& main, int category) {
 
 void ApplyChanges(shell::Program& program, MainWindow& main) {
     // Each write reports its own failure; the values count as saved all the same, as the user
-    // has been told which file could not be written.
-    for (int slot : {1, 2, 3}) gameconfig::WriteGameConfig(program, slot);
-    CommitValues(program.catalogue);
+    // has been told which file could not be written, except the settings that went into no
+    // file at all. A setting whose file failed is written again by the next Apply.
+    CommitValues(program.catalogue, gameconfig::WriteGameConfigSet(program));
     RefreshSettingsList(program, main, program.catalogue.currentCategory);
     main.toolkit.SetEnabled(main.applyButton, false);
 }

@@ -132,6 +132,7 @@ void OpenSettingEditor(shell::Program& program, MainWindow& main, int r) {
     }
     const Setting& setting = c.At(c.currentCategory, j);
     BuildValueControls(program, main, setting, j);
+    SetMainTabOrder(main);
     ShowPictureOf(program, main, setting, j);
     platform::Toolkit& tk = main.toolkit;
     tk.SetText(main.editorFrame, setting.name);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "gameconfig/number_text.h"
 #include "ui/layout.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kWelcomePicture = "Data\\Readme\\mainw.jpg";
 constexpr const char* kPictureTip = "Click to toggle between images.";
-constexpr Rgb kListBackground{255, 255, 255};
 constexpr Rgb kTitleColour{34, 34, 36};
 constexpr Rgb kHaloColour{141, 157, 157};
 const Font kTitleFont{"Verdana", 24};
@@ -52,8 +52,8 @@ Rgb HeaderBandColour(int band) {
     return {Round(132.0 * redFactor), green, green};
 }
 
-Picture DrawPlayImage(const Font& font0, bool hover) {
-    Canvas canvas(75, 30);
+Picture DrawPlayImage(const Font& font0, bool hover, double pixelRatio) {
+    Canvas canvas(75, 30, pixelRatio);
     canvas.FillBox({0, 0, 75, 30}, kHeaderColour);
     canvas.FillRoundedBox({0, 0, 75, 30}, 2, 2, hover ? Rgb{44, 47, 47} : Rgb{32, 34, 34});
     canvas.FillRoundedBox({0, 0, 75, 15}, 2, 2, hover ? Rgb{67, 72, 72} : Rgb{48, 52, 52});
@@ -62,8 +62,8 @@ Picture DrawPlayImage(const Font& font0, bool hover) {
     return canvas.Finish();
 }
 
-Picture DrawHeaderImage(int width, const Font& font0, float programVersion) {
-    Canvas canvas(width, 62);
+Picture DrawHeaderImage(int width, const Font& font0, float programVersion, double pixelRatio) {
+    Canvas canvas(width, 62, pixelRatio);
     if (!canvas.IsValid()) return {};
     canvas.FillBox({0, 0, width, 62}, kHeaderColour);
     // Diagonal stripes, 21 pixels wide every 40, fading into the background from the left.
@@ -119,24 +119,35 @@ void BuildMainWindow(shell::Program& program, MainWindow& main) {
     if (prefs.tip1Given == 0) tk.SetTooltip(main.pictureView, kPictureTip);
 
     main.settingsList =
-        tk.CreateList(main.window, layout.settingsList, {{"Variable name", 218}, {"Value", 96}}, kListBackground);
+        tk.CreateList(main.window, layout.settingsList, {{"Variable name", 218}, {"Value", 96}}, true);
 
-    main.playImageNormal = DrawPlayImage(main.font0, false);
-    main.playImageHover = DrawPlayImage(main.font0, true);
+    const double pixelRatio = tk.PixelRatio(main.window);
+    main.playImageNormal = DrawPlayImage(main.font0, false, pixelRatio);
+    main.playImageHover = DrawPlayImage(main.font0, true, pixelRatio);
 
     main.editorFrame = tk.CreateFrame(main.window, layout.editorFrame, "");
     main.descriptionFrame = tk.CreateFrame(main.window, layout.descriptionFrame, "");
-    main.descriptionText = tk.CreateLabel(main.window, layout.descriptionText, "");
+    main.descriptionText = tk.CreateScrollingText(main.window, layout.descriptionText, "");
 
-    main.playHost = tk.CreateContainer(main.window, layout.playHost, kHeaderColour);
-    main.playButton = tk.CreatePictureView(main.playHost, PlayButtonBox(layout.playButtonX));
-    tk.SetPicture(main.playButton, main.playImageNormal);
-
-    Picture header = DrawHeaderImage(client.width - 90, main.font0, program.state.programVersion);
+    // The header first: the Play host, made after it, stays above it at every width.
+    const int headerWidth = client.width - 90;
+    Picture header = DrawHeaderImage(headerWidth, main.font0, program.state.programVersion, pixelRatio);
     if (!header.IsNull()) {
-        main.headerView = tk.CreatePictureView(main.window, {0, 0, header.Width(), 62});
+        main.headerView = tk.CreatePictureView(main.window, {0, 0, headerWidth, 62});
         tk.SetPicture(main.headerView, header);
     }
+    main.playHost = tk.CreateContainer(main.window, layout.playHost, kHeaderColour);
+    main.playButton = tk.CreatePictureView(main.playHost, PlayButtonBox(layout.playButtonX), true);
+    tk.SetPicture(main.playButton, main.playImageNormal);
+    SetMainTabOrder(main);
+}
+
+void SetMainTabOrder(MainWindow& main) {
+    // Down the button column, then the list, the open setting and its description, and Play.
+    std::vector<int> order(main.categoryButtons.begin(), main.categoryButtons.end());
+    order.insert(order.end(), {main.settingsButton, main.presetsButton, main.applyButton, main.settingsList,
+                               main.valueControl1, main.valueControl2, main.descriptionText, main.playButton});
+    main.toolkit.SetTabOrder(order);
 }
 
 void RelayoutMainWindow(shell::Program& program, MainWindow& main) {

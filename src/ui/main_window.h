@@ -74,6 +74,8 @@ inline constexpr platform::Size kLargestPictureSize{590, 332};
 
 // Opens the main window with its controls, fonts and drawn images.
 void BuildMainWindow(shell::Program& program, MainWindow& main);
+// The order in which Tab visits the main window's controls, the open setting's included.
+void SetMainTabOrder(MainWindow& main);
 // Places every control by the layout rule for the measures of this pass.
 void RelayoutMainWindow(shell::Program& program, MainWindow& main);
 // Shows the picture source stretched to the picture size, fast or smooth.
@@ -81,8 +83,9 @@ void ShowScaledPicture(MainWindow& main, platform::Scaling scaling);
 // Shows the hover or the normal Play image for the mouse at (x, y), changing it only when needed.
 void UpdatePlayHover(MainWindow& main, platform::Point mouse);
 
-Picture DrawPlayImage(const platform::Font& font0, bool hover);
-Picture DrawHeaderImage(int width, const platform::Font& font0, float programVersion);
+// Drawn at the screen's pixel ratio, so that they are sharp on a scaled screen.
+Picture DrawPlayImage(const platform::Font& font0, bool hover, double pixelRatio = 1.0);
+Picture DrawHeaderImage(int width, const platform::Font& font0, float programVersion, double pixelRatio = 1.0);
 // The colour of diagonal stripe band i of the header.
 platform::Rgb HeaderBandColour(int band);
 

@@ -67,8 +67,12 @@ int SettingForRow(const MainWindow& main, int row) { return row + 1 + (row > mai
 
 int RowForSetting(const MainWindow& main, int j) { return j - 1 - (j - 1 > main.ghostRow ? 1 : 0); }
 
-void CommitValues(catalogue::Catalogue& catalogue) {
+void CommitValues(catalogue::Catalogue& catalogue, std::span<const catalogue::SettingRef> unsaved) {
     catalogue.ForEachSetting([](int, int, Setting& setting) { setting.saved = setting.current; });
+    for (catalogue::SettingRef ref : unsaved) {
+        Setting& setting = catalogue.At(ref.category, ref.setting);
+        setting.saved = setting.onDisk;
+    }
 }
 
 bool HasUnsavedChanges(catalogue::Catalogue& catalogue) {

@@ -2,6 +2,8 @@
 // and the two model-wide operations of change tracking.
 #pragma once
 
+#include <span>
+
 #include "catalogue/model.h"
 #include "ui/main_window.h"
 
@@ -27,8 +29,10 @@ int RowForSetting(const MainWindow& main, int j);
 // True when setting j's row carries the change mark: it, or for a resolution its height, changed.
 bool RowIsChanged(const catalogue::Catalogue& catalogue, int category, int j);
 
-// Every setting's saved value becomes its current value.
-void CommitValues(catalogue::Catalogue& catalogue);
+// Every setting's saved value becomes its current value, except for the `unsaved` settings,
+// which no file took: their saved value is what the files hold, so they stay marked.
+void CommitValues(catalogue::Catalogue& catalogue,
+                  std::span<const catalogue::SettingRef> unsaved = {});
 // True when some setting of any category, hidden ones included, has an edit not yet saved.
 bool HasUnsavedChanges(catalogue::Catalogue& catalogue);
 

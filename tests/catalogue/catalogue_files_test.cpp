@@ -84,6 +84,7 @@ TEST(CategoryLines, KeysKindsAndNumbers) {
         "IMAGE2|fov_b.jpg",
         "NAME|Gamma",
         "CONFIG|fGamma",
+        "section|Display",
         "FORMAT|FLOAT:0.1",
         "RANGE|0.5-2",
         "DIVIDE|0.01",
@@ -120,6 +121,8 @@ TEST(CategoryLines, KeysKindsAndNumbers) {
 
     const Setting& gamma = c.At(0, 3);
     EXPECT_EQ(gamma.iniKey, "fGamma");
+    EXPECT_EQ(gamma.section, "Display");
+    EXPECT_EQ(fov.section, "");  // none given
     EXPECT_EQ(gamma.kind, SettingKind::Float);
     EXPECT_FLOAT_EQ(gamma.step, 0.1f);
     EXPECT_FLOAT_EQ(gamma.rangeMin, 0.5f);
@@ -167,11 +170,18 @@ TEST(CategoryLines, SpecialSettingsRecordedAtTheirDefaultLine) {
 }
 
 TEST(CategoryLines, LinesWithoutASettingChangeNothing) {
-    // Lines before the first NAME belong to no setting, not even a special one.
-    Catalogue c = LoadOne({"CONFIG|fDefaultWorldFOV", "DEFAULT|75", "NAME|First"});
+    // Lines before the first NAME belong to no setting, not even a special one; only the
+    // picture and description of the category's empty slot 0 are kept from them.
+    Catalogue c = LoadOne({"CONFIG|fDefaultWorldFOV", "DEFAULT|75", "IMAGE1|intro.jpg", "INFO|About\xA7this",
+                           "NAME|First"});
     EXPECT_FALSE(c.fovSetting.Present());
     EXPECT_EQ(c.At(0, 1).iniKey, "");
     EXPECT_FLOAT_EQ(c.At(0, 1).divide, 1);
+    EXPECT_EQ(c.At(0, 0).iniKey, "");
+    EXPECT_FLOAT_EQ(c.At(0, 0).current, 0);
+    EXPECT_EQ(c.At(0, 0).image1, "intro.jpg");
+    EXPECT_EQ(c.At(0, 0).info, "About\nthis");
+    EXPECT_EQ(c.At(0, 1).image1, "");
 }
 
 TEST(CategoryLines, SettingWithoutConfigHasAnEmptyKey) {

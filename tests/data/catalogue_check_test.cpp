@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "catalogue/catalogue_files.h"
+#include "catalogue/decimal.h"
+#include "gameconfig/number_text.h"
+#include "gameconfig/value_text.h"
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 #include "support/test_folder.h"
+#include "ui/editor_rules.h"
 
 namespace quorvane::catalogue {
 namespace {
@@ -34,17 +39,21 @@ Catalogue LoadShipped() {
     return catalogue;
 }
 
-// Every key of the three demo game files, without regard to case.
-std::set<std::string> DemoKeys() {
-    std::set<std::string> keys;
+// Every key of the three demo game files, with the sections that hold it, both in upper case.
+std::map<std::string, std::set<std::string>> DemoKeys() {
+    std::map<std::string, std::set<std::string>> keys;
     for (const char* file : {"demo/Profile/Documents/My Games/FalloutNV/Fallout.ini",
                              "demo/Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini",
                              "demo/Game/Fallout New Vegas/Fallout_default.ini"}) {
         platform::LineReader reader;
         EXPECT_TRUE(reader.Open(kSourceDir / file)) << file;
+        std::string section;
         for (std::string line; reader.Next(line);) {
+            if (line.starts_with('[') && line.find(']') != std::string::npos)
+                section = platform::ToUpperAscii(line.substr(1, line.find(']') - 1));
             const std::size_t equals = line.find('=');
-            if (equals != std::string::npos) keys.insert(platform::ToUpperAscii(line.substr(0, equals)));
+            if (equals != std::string::npos)
+                keys[platform::ToUpperAscii(line.substr(0, equals))].insert(section);
         }
     }
     return keys;
@@ -55,7 +64,7 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
     ASSERT_GE(c.categoryCount, 1);
     ASSERT_LE(c.categoryCount, kMaxCategories);
     int total = 0;
-    const std::set<std::string> demoKeys = DemoKeys();
+    const std::map<std::string, std::set<std::string>> demoKeys = DemoKeys();
     for (int i = 0; i < c.categoryCount; ++i) {
         const Category& category = c.categories[i];
         EXPECT_LE(category.settingCount, kMaxSettingsPerCategory) << category.name;
@@ -65,6 +74,7 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
             ++total;
             EXPECT_FALSE(s.name.empty());
             EXPECT_TRUE(s.HasIniKey());
+            EXPECT_FALSE(s.section.empty());  // where a key no file holds is added
             EXPECT_NE(s.kind, SettingKind::None);
             if (s.kind == SettingKind::Value || s.kind == SettingKind::Float) {
                 EXPECT_GT(s.step, 0);
@@ -95,7 +105,9 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
                 }
             }
             if (!IsPlayerAdded(s.iniKey)) {
-                EXPECT_TRUE(demoKeys.contains(platform::ToUpperAscii(s.iniKey))) << s.iniKey;
+                const auto demo = demoKeys.find(platform::ToUpperAscii(s.iniKey));
+                ASSERT_NE(demo, demoKeys.end()) << s.iniKey;
+                EXPECT_TRUE(demo->second.contains(platform::ToUpperAscii(s.section))) << s.section;
             }
         }
     }
@@ -105,6 +117,51 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
     EXPECT_TRUE(c.goreSetting.Present());
     EXPECT_TRUE(c.mouseSetting.Present());
     EXPECT_FALSE(platform::LoadPicture(kPicturesDir / "Readme/mainw.jpg", {590, 332}).IsNull());
+}
+
+// What the panel shows while no setting of a category is chosen: a picture and a description.
+TEST(ShippedCatalogue, EveryCategoryHasAPictureAndADescriptionOfItsOwn) {
+    Catalogue c = LoadShipped();
+    for (int i = 0; i < c.categoryCount; ++i) {
+        const Setting& intro = c.At(i, 0);
+        SCOPED_TRACE(c.categories[i].name);
+        EXPECT_FALSE(intro.info.empty());
+        ASSERT_FALSE(intro.image1.empty());
+        EXPECT_FALSE(platform::LoadPicture(kPicturesDir / "Images" / intro.image1, {590, 332}).IsNull()) << intro.image1;
+    }
+}
+
+// One decimal must be enough for every FLOAT value a player meets: each value its slider
+// reaches and its shipped default show exactly, and the list shows the value the slider
+// stored (and wrote) with the same text as the field, so the file holds what was shown.
+TEST(ShippedCatalogue, EveryFloatValueShowsExactlyWithOneDecimal) {
+    constexpr double kShownExactly = 0.001;  // far below the 0.05 that one decimal would round away
+    Catalogue c = LoadShipped();
+    int floats = 0;
+    for (int i = 0; i < c.categoryCount; ++i) {
+        c.currentCategory = i;
+        for (int j = 1; j <= c.categories[i].settingCount; ++j) {
+            Setting& s = c.At(i, j);
+            if (s.kind != SettingKind::Float) continue;
+            SCOPED_TRACE(c.categories[i].name + " / " + s.name);
+            ++floats;
+            const float shippedDefault = s.current;
+            const std::string defaultText = gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value);
+            EXPECT_NEAR(ReadDecimal(defaultText), shippedDefault / static_cast<double>(s.divide), kShownExactly)
+                << defaultText;
+            const ui::SliderSetup slider = ui::SliderFor(s);
+            for (int position = slider.minimum; position <= slider.maximum; ++position) {
+                const ui::SliderEdit edit = ui::EditFromSlider(s, position);
+                const double reached = position * static_cast<double>(s.step);
+                ASSERT_NEAR(ReadDecimal(edit.text), reached, kShownExactly)
+                    << "position " << position << " shows " << edit.text;
+                s.current = edit.current;
+                EXPECT_EQ(gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value), edit.text + s.suffix);
+            }
+            s.current = shippedDefault;
+        }
+    }
+    EXPECT_GE(floats, 20);
 }
 
 TEST(ShippedCatalogue, FilesAreWindows1252WithCrLf) {

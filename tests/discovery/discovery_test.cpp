@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "discovery/hint_paths.h"
+#include "platform/text.h"
+#include "support/fake_steam.h"
 #include "support/fake_run.h"
 #include "support/test_folder.h"
 
 namespace quorvane::discovery {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::FakeRun;
 using testing::TestFolder;
 using testing::WriteBytes;
@@ -79,6 +84,24 @@ std::string WithRoot(std::string text, const std::string& root) {
         text.replace(at, 6, root);
     }
     return text;
+}
+
+std::string LowerWithSlashes(std::string text) {
+    for (char& c : text) c = c == '\\' ? '/' : platform::AsciiLower(c);
+    return text;
+}
+
+// What is stored for a file found by the Windows-spelled candidate `found`: that spelling on
+// Windows; on Linux the row's file it names, as spelled on disk, with its full path.
+std::string Stored(const DiscoveryRow& row, const std::string& found, const fs::path& folder) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) return WithRoot(found, Normalise(folder.string()));
+    if (found.empty()) return "";
+    const std::string wanted = LowerWithSlashes(WithRoot(found, folder.string()));
+    for (const auto& file : row.files) {
+        const std::string native = (folder / file.first).string();
+        if (LowerWithSlashes(native) == wanted || LowerWithSlashes(file.first) == wanted) return native;
+    }
+    return "no file of the row is named " + found;
 }
 
 TEST(Discovery, FindsTheFilesInAFakeTree) {
@@ -186,21 +209,114 @@ TEST(Discovery, FindsTheFilesInAFakeTree) {
     for (const DiscoveryRow& row : rows) {
         SCOPED_TRACE(row.name);
         TestFolder folder;
-        // The hints speak Windows: an absolute folder is given with backslashes, like "\tmp\x".
-        const std::string root = Normalise(folder.path().string());
         if (row.setupInfo) WriteBytes(folder / "SetupInfo.ini", WithRoot(row.setupInfo, folder.path().string()));
         for (const auto& [path, size] : row.files) WriteBytes(folder / path, std::string(size, 'x'));
         FakeRun run(folder.path());
         run.environment.variables["USERPROFILE"] = row.userProfile;
 
-        const SetupHints hints = DiscoverConfigFiles(run.program);
+        const HintSets hints = DiscoverConfigFiles(run.program);
         FindGameExecutable(run.program, hints);
 
         for (int slot = 1; slot <= 3; ++slot) {
-            EXPECT_EQ(run.program.prefs.config[slot], WithRoot(row.config[slot - 1], root)) << "slot " << slot;
+            EXPECT_EQ(run.program.prefs.config[slot], Stored(row, row.config[slot - 1], folder.path())) << "slot " << slot;
         }
         EXPECT_EQ(run.program.state.configMissing, row.missing);
-        EXPECT_EQ(run.program.prefs.gamePath, row.gamePath);
+        EXPECT_EQ(run.program.prefs.gamePath, Stored(row, row.gamePath, folder.path()));
+    }
+}
+
+// What discovery finds without SetupInfo.ini, from the Steam scan alone: the three files, the
+// executable, and which slots stay missing. Paths are kept as spelled on disk.
+struct Found {
+    std::array<fs::path, 3> config;
+    Missing missing;
+    fs::path gamePath;
+};
+
+fs::path Settings(const fs::path& pfx, const char* documents = "Documents") {
+    return pfx / "drive_c/users/steamuser" / documents / "My Games/FalloutNV";
+}
+
+// Everything found: the settings files in `settings`, the rest in the game's folder.
+Found AllFound(const fs::path& settings, const fs::path& game) {
+    return {{settings / "Fallout.ini", settings / "FalloutPrefs.ini", game / "Fallout_default.ini"},
+            {0, 0, 0},
+            game / "FalloutNV.exe"};
+}
+
+// A Steam root holding the game and its prefix.
+Found GameAndPrefixIn(const testing::FakeSteam& steam, const fs::path& root) {
+    steam.AddRoot(root);
+    const fs::path game = steam.AddGame(root);
+    return AllFound(Settings(steam.AddPrefix(root)), game);
+}
+
+TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Steam under Proton is a Linux matter";
+    struct Case {
+        const char* name;
+        std::function<Found(const fs::path& folder, const testing::FakeSteam& steam)> build;
+    };
+    const Case cases[] = {
+        {"the standard Steam",
+         [](const fs::path&, const testing::FakeSteam& steam) { return GameAndPrefixIn(steam, steam.NativeRoot()); }},
+        {"a second library",
+         [](const fs::path& folder, const testing::FakeSteam& steam) {
+             const fs::path library = folder / "disk2/SteamLibrary";
+             steam.AddRoot(steam.NativeRoot());
+             steam.ListLibraries(steam.NativeRoot(), {library.string()});
+             const fs::path game = steam.AddGame(library);
+             const fs::path pfx = steam.AddPrefix(library);
+             return AllFound(Settings(pfx), game);
+         }},
+        {"SteamApps spelled the older way",
+         [](const fs::path&, const testing::FakeSteam& steam) {
+             steam.AddRoot(steam.NativeRoot());
+             const fs::path game = steam.AddGame(steam.NativeRoot(), "SteamApps");
+             const fs::path pfx =
+                 steam.AddPrefix(steam.NativeRoot(), "Documents", true, std::chrono::hours(1), "SteamApps");
+             return AllFound(Settings(pfx), game);
+         }},
+        {"a prefix with My Documents",
+         [](const fs::path&, const testing::FakeSteam& steam) {
+             steam.AddRoot(steam.NativeRoot());
+             const fs::path game = steam.AddGame(steam.NativeRoot());
+             const fs::path pfx = steam.AddPrefix(steam.NativeRoot(), "My Documents");
+             return AllFound(Settings(pfx, "My Documents"), game);
+         }},
+        {"the Snap Steam",
+         [](const fs::path&, const testing::FakeSteam& steam) { return GameAndPrefixIn(steam, steam.SnapRoot()); }},
+        {"the game never started: no prefix yet",
+         [](const fs::path&, const testing::FakeSteam& steam) {
+             steam.AddRoot(steam.NativeRoot());
+             const fs::path game = steam.AddGame(steam.NativeRoot());
+             return Found{{"", "", game / "Fallout_default.ini"}, {1, 1, 0}, game / "FalloutNV.exe"};
+         }},
+        {"no Steam",
+         [](const fs::path&, const testing::FakeSteam&) { return Found{{"", "", ""}, {1, 1, 1}, ""}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool outdatedSetupInfo : {false, true}) {
+            SCOPED_TRACE(outdatedSetupInfo ? "SetupInfo.ini names folders that are gone" : "no SetupInfo.ini");
+            TestFolder folder;
+            testing::FakeSteam steam(folder.path());
+            const Found expected = c.build(folder.path(), steam);
+            if (outdatedSetupInfo) {
+                WriteBytes(folder / "SetupInfo.ini",
+                           "[Setup]\r\nFO3InstallPath=/gone/Fallout New Vegas/\r\nFO3INILocation=/gone/steamuser/\r\n");
+            }
+            FakeRun run(folder.path());
+            run.environment.variables = steam.environment.variables;
+
+            FindGameExecutable(run.program, DiscoverConfigFiles(run.program));
+
+            for (int slot = 1; slot <= 3; ++slot) {
+                EXPECT_EQ(run.program.prefs.config[slot], expected.config[slot - 1].string()) << "slot " << slot;
+            }
+            EXPECT_EQ(run.program.state.configMissing, expected.missing);
+            EXPECT_EQ(run.program.prefs.gamePath, expected.gamePath.string());
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #include "discovery/setup_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
+#include "gameconfig/messages.h"
 #include "support/fake_run.h"
 #include "support/test_folder.h"
 
@@ -150,7 +152,8 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_EQ(tk.Background(box1.box), kMissingColour);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
     EXPECT_EQ(run.dialogs.shownFileDialogs[0],
-              (platform::FileDialog{"Fallout.ini", "", "Fallout.ini|Fallout.ini|All files|*.*", 0}));
+              (platform::FileDialog{"Fallout.ini", "", "Fallout.ini|Fallout.ini|All files|*.*", 0,
+                                    platform::kHostSystem == platform::HostSystem::Posix}));  // no home in the test
 
     // Any file may be chosen, whatever its name.
     const int notFound1 = box1.notFound;
@@ -163,8 +166,11 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_FALSE(tk.IsEnabled(setup.continueButton));
 
     EXPECT_FALSE(setup.Handle(Click(box2.browse)));
+    // On Linux the dialog now opens where the known Fallout.ini lies.
+    const bool posix = platform::kHostSystem == platform::HostSystem::Posix;
     EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
-              (platform::FileDialog{"FalloutPrefs.ini", "", "FalloutPrefs.ini|FalloutPrefs.ini|All files|*.*", 0}));
+              (platform::FileDialog{"FalloutPrefs.ini", posix ? (fixture.folder / "chosen").string() : "",
+                                    "FalloutPrefs.ini|FalloutPrefs.ini|All files|*.*", 0, posix}));
     EXPECT_EQ(run.program.state.configMissing, (Missing{0, 0, 1}));
     EXPECT_TRUE(tk.IsEnabled(setup.continueButton));
     EXPECT_EQ(tk.Text(setup.message), message);
@@ -184,6 +190,47 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_EQ(run.program.state.configMissing, (Missing{0, 0, 0}));
     EXPECT_TRUE(setup.Handle(Click(setup.continueButton)));
     EXPECT_TRUE(run.dialogs.shownMessages.empty());  // no question with every file known
+}
+
+// A file chosen by mistake that the program must never read as lines or rewrite: refused with
+// a message that names it, the box stays as it was, the file untouched.
+TEST(SetupWindow, BrowseRefusesAFileThatIsNotAGameSettingsFile) {
+    using namespace std::string_literals;
+    SetupFixture fixture;
+    auto& run = fixture.run;
+    auto& tk = run.toolkit;
+    const std::string binary =
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0\0"s;
+    const std::string wide = "\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0"s;
+    WriteBytes(fixture.folder / "chosen/game.exe.ini", binary);
+    WriteBytes(fixture.folder / "chosen/wide.ini", wide);
+    ASSERT_EQ(::mkfifo((fixture.folder / "chosen/pipe.ini").c_str(), 0600), 0);
+    struct Row {
+        std::string path;
+        platform::SettingsFileKind kind;
+    };
+    const Row rows[] = {
+        {fixture.Chosen("game.exe.ini"), platform::SettingsFileKind::Binary},
+        {fixture.Chosen("wide.ini"), platform::SettingsFileKind::WideEncoding},
+        {fixture.Chosen("pipe.ini"), platform::SettingsFileKind::NotRegular},
+        {"/dev/zero", platform::SettingsFileKind::NotRegular},
+    };
+    run.program.state.configMissing = {1, 0, 0};
+    SetupWindow setup(run.program, tk);
+    for (const Row& row : rows) {
+        run.dialogs.shownMessages.clear();
+        run.dialogs.chosenFiles = {row.path};
+        EXPECT_FALSE(setup.Handle(Click(setup.boxes[0].browse)));
+        EXPECT_EQ(run.dialogs.shownMessages,
+                  (std::vector{gameconfig::GameFileRefusedMessage(
+                      "Quorvane", gameconfig::SettingsFileProblem(row.path, row.kind))}))
+            << row.path;
+        EXPECT_EQ(run.program.state.configMissing, (Missing{1, 0, 0})) << row.path;
+        EXPECT_EQ(tk.Background(setup.boxes[0].box), kMissingColour) << row.path;
+    }
+    EXPECT_EQ(testing::ReadBytes(fixture.folder / "chosen/game.exe.ini"), binary);
+    EXPECT_EQ(testing::ReadBytes(fixture.folder / "chosen/wide.ini"), wide);
 }
 
 TEST(SetupWindow, ContinueWithoutFalloutDefaultIniAsksFirst) {
@@ -247,7 +294,8 @@ TEST(SetupWindow, RunSendsTheMissReportFirstAndReturnsOnContinue) {
     bool opened = false;
     RunSetupWindow(run.program, run.toolkit, [&](const SetupWindow& setup) {
         opened = true;
-        EXPECT_EQ(run.network.requests,
+        run.program.reports.WaitIdle();
+        EXPECT_EQ(run.network.Requests(),
                   (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-0-1"}));
         run.toolkit.PostEvent(Click(setup.boxes[0].browse));
         run.toolkit.PostEvent(Click(setup.continueButton));

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-program journeys: the real executable in a real X server (Xvfb, with a small window
 manager for close events), driven by xdotool, its effects read from the files it writes and
-from the requests the reference report server receives.
+from the report log of the report service (nginx with the shipped configuration, on loopback).
 
     journeys.py <build folder> <source folder>
 
@@ -13,6 +13,8 @@ import os
 import re
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -22,11 +24,14 @@ import unittest
 BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else "build"
 SOURCE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else "."
 PROGRAM = os.path.join(BUILD, "quorvane")
-REPORT_SERVER = os.path.join(BUILD, "quorvane-report-server")
+REPORT_SERVICE = os.path.join(BUILD, "quorvane-nginx-loopback")
 FALLOUT_INI = os.path.join("Profile", "Documents", "My Games", "FalloutNV", "Fallout.ini")
 PREFS_INI = os.path.join("Profile", "Documents", "My Games", "FalloutNV", "FalloutPrefs.ini")
 DEFAULT_INI = os.path.join("Game", "Fallout New Vegas", "Fallout_default.ini")
 GAME_FILES = (FALLOUT_INI, PREFS_INI, DEFAULT_INI)
+# A player's files: Fallout.ini tuned by hand (UTF-8 mark, LF and CR LF lines, comments after
+# values, menu-cursor lines, no break after the last line), FalloutPrefs.ini disagreeing with it.
+PLAYER_FILES = os.path.join(SOURCE, "tests", "gameconfig", "fixtures", "player")
 
 # Where the controls stand at 800 x 600 (client coordinates = screen coordinates here).
 def category_button(i):
@@ -42,16 +47,18 @@ OFF_BUTTON = (646 + 40, 105 + 15)
 
 
 class Display:
-    """Xvfb and a window manager for the whole run."""
+    """Xvfb and, unless asked otherwise, a window manager for the whole run."""
 
-    def __init__(self):
+    def __init__(self, size="800x600", window_manager=True):
         self.number = self._free_display()
         self.name = ":%d" % self.number
-        self.xvfb = subprocess.Popen(["Xvfb", self.name, "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        self.xvfb = subprocess.Popen(["Xvfb", self.name, "-screen", "0", size + "x24", "-nolisten", "tcp"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wait_for(lambda: self.run(["xdotool", "getdisplaygeometry"]).returncode == 0, "Xvfb")
-        self.wm = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"], env=self.env(),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["matchbox-window-manager", "-use_titlebar", "no"], env=self.env(),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
 
     @staticmethod
@@ -80,8 +87,21 @@ class Display:
             time.sleep(0.1)
         raise RuntimeError("timed out waiting for " + what)
 
+    def pixel(self, x, y):
+        """The colour (r, g, b) of the screen at (x, y), read from an xwd dump of the root window."""
+        dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True, check=True).stdout
+        header = struct.unpack(">25I", dump[:100])
+        header_size, byte_order, bits_per_pixel, line_bytes, colours = (header[0], header[7], header[11],
+                                                                          header[12], header[19])
+        size = bits_per_pixel // 8                              # 3 or 4 bytes, red in bits 16-23
+        at = header_size + colours * 12 + y * line_bytes + x * size
+        value = int.from_bytes(dump[at:at + size], "little" if byte_order == 0 else "big")
+        return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
+
     def close(self):
         for process in (self.wm, self.xvfb):
+            if process is None:
+                continue
             process.terminate()
             try:
                 process.wait(5)
@@ -89,25 +109,39 @@ class Display:
                 process.kill()
 
 
-class ReportServer:
-    def __init__(self, folder):
-        self.log = os.path.join(folder, "reports.log")
-        self.process = subprocess.Popen([REPORT_SERVER, "--port", "0", "--latest", "1.60", "--log", self.log],
-                                        stdout=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline()
-        self.url = re.search(r"(http://[0-9.]+:\d+/)", line).group(1)
+class ReportService:
+    """nginx with deploy/nginx's configuration on a free loopback port, for one journey."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([REPORT_SERVICE], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        port, self.log = self.process.stdout.readline().split()
+        self.url = "http://127.0.0.1:%s/" % port
 
     def reports(self):
-        """(id, text) of every usage report received, in order."""
+        """(id, text) of every usage report logged, in order."""
+        time.sleep(0.2)  # nginx logs a request just after answering it
         if not os.path.exists(self.log):
             return []
         with open(self.log) as log:
             return [tuple(line.split()[1:3]) for line in log if line.strip()]
 
     def close(self):
-        self.process.terminate()
-        self.process.wait(5)
+        self.process.stdin.close()
+        self.process.wait(10)
         self.process.stdout.close()
+
+
+class SilentServer:
+    """Takes connections and never answers: the kernel accepts them, nobody reads."""
+
+    def __init__(self):
+        self.socket = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.listen(64)
+        self.url = "http://127.0.0.1:%d/" % self.socket.getsockname()[1]
+
+    def close(self):
+        self.socket.close()
 
 
 DISPLAY = None
@@ -132,7 +166,7 @@ class Journey(unittest.TestCase):
         pictures = os.path.join(BUILD, "pictures", "Data")
         if os.path.isdir(pictures):
             shutil.copytree(pictures, os.path.join(self.folder, "Data"), dirs_exist_ok=True)
-        self.server = ReportServer(self.folder)
+        self.server = ReportService()
         self.program = None
         self.problems_before = self._problems()
 
@@ -152,16 +186,20 @@ class Journey(unittest.TestCase):
 
     # --- the program -------------------------------------------------------------------------
 
+    display = None  # the X server of this journey: the shared one unless a journey brings its own
+
     def start(self, **environment):
+        """Starts the program in the journey's folder; the journey then follows this instance."""
         environment.setdefault("QUORVANE_REPORT_URL", self.server.url)
-        self.program = subprocess.Popen([PROGRAM], cwd=self.folder, env=DISPLAY.env(environment),
+        self.program = subprocess.Popen([PROGRAM], cwd=self.folder, env=(self.display or DISPLAY).env(environment),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def window(self, title="Quorvane", seconds=30):
         """The id of the first visible window with exactly this title, once it is mapped."""
         end = time.time() + seconds
         while time.time() < end:
-            found = DISPLAY.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % re.escape(title)])
+            found = (self.display or DISPLAY).run(["xdotool", "search", "--onlyvisible", "--name",
+                                                   "^%s$" % re.escape(title)])
             ids = found.stdout.split()
             if ids:
                 time.sleep(0.5)  # let the first pass of the loop lay the window out
@@ -226,6 +264,24 @@ class Journey(unittest.TestCase):
     def close_window(self, title="Quorvane"):
         DISPLAY.run(["wmctrl", "-c", title])
 
+    @staticmethod
+    def stacking():
+        """The managed windows from the bottom to the top of the stack."""
+        found = DISPLAY.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
+        return [int(number, 16) for number in re.findall(r"0x[0-9a-fA-F]+", found)]
+
+    @staticmethod
+    def transient_for(window):
+        found = DISPLAY.run(["xprop", "-id", window, "WM_TRANSIENT_FOR"]).stdout
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", found)
+        return int(match.group(1), 16) if match else None
+
+    def assert_above(self, upper, lower):
+        order = self.stacking()
+        self.assertIn(int(upper), order)
+        self.assertIn(int(lower), order)
+        self.assertGreater(order.index(int(upper)), order.index(int(lower)), order)
+
     def wait_for_exit(self, seconds=40):
         try:
             return self.program.wait(seconds)
@@ -264,6 +320,21 @@ class Journey(unittest.TestCase):
         with open(self.path("QRZprefs.ini"), "wb") as f:
             f.write("".join("%s = %s\r\n" % item for item in keys.items()).encode("latin-1"))
 
+    def use_player_files(self):
+        """Puts the player's files in place of the demo's, dated three days ago."""
+        three_days_ago = time.time() - 3 * 24 * 3600
+        for name in GAME_FILES:
+            shutil.copyfile(os.path.join(PLAYER_FILES, os.path.basename(name)), self.path(name))
+            os.utime(self.path(name), (three_days_ago, three_days_ago))
+        return {name: (self.read(name), os.stat(self.path(name)).st_mtime_ns) for name in GAME_FILES}
+
+    def select_full_screen(self):
+        """Opens "Full screen" (bFull Screen, ON in Fallout.ini, OFF in FalloutPrefs.ini), the
+        second row of "Display", the category shown first."""
+        self.click(LIST_TOP_ROW)
+        self.keys("Home")
+        self.keys("Down")
+
     @staticmethod
     def changed_lines(before, after):
         """Lines of `after` that are not at the same place in `before`, when the line count kept."""
@@ -297,6 +368,39 @@ class Journeys(Journey):
         changed = self.changed_lines(before[FALLOUT_INI], self.read(FALLOUT_INI))
         self.assertEqual(len(changed), 1)
         self.assertEqual(changed[0][1], b"uGridsToLoad=10")
+
+    def test_apply_without_a_change_leaves_a_players_files_untouched(self):
+        self.write_normal_start_prefs()
+        before = self.use_player_files()
+        self.start()
+        self.window()
+        self.select_full_screen()
+        self.click(ON_BUTTON)                  # already ON: enables Apply all the same
+        self.click(APPLY_BUTTON)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+        for name in GAME_FILES:
+            self.assertEqual(self.read(name), before[name][0], name)
+            self.assertEqual(os.stat(self.path(name)).st_mtime_ns, before[name][1], name)
+
+    def test_apply_of_one_change_alters_only_its_lines_in_a_players_files(self):
+        self.write_normal_start_prefs()
+        before = self.use_player_files()
+        self.start()
+        self.window()
+        self.select_full_screen()
+        self.click(OFF_BUTTON)
+        self.click(APPLY_BUTTON)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+        expected = {
+            FALLOUT_INI: before[FALLOUT_INI][0].replace(b"\nbFull Screen=1\n", b"\nbFull Screen=0\n"),
+            PREFS_INI: before[PREFS_INI][0],  # held OFF already: not written
+            DEFAULT_INI: before[DEFAULT_INI][0].replace(b"\nbFull Screen=1\r\n", b"\nbFull Screen=0\r\n"),
+        }
+        for name in GAME_FILES:
+            self.assertEqual(self.read(name), expected[name], name)
+        self.assertEqual(os.stat(self.path(PREFS_INI)).st_mtime_ns, before[PREFS_INI][1])
 
     def test_exit_sends_one_time_report(self):
         self.write_normal_start_prefs(ID="4711")
@@ -432,25 +536,160 @@ class Journeys(Journey):
         self.assertEqual(self.wait_for_exit(), 0)
         self.assertEqual(self.server.reports(), [("77", "Miss-0-1-0")])
 
-    def test_unusable_work_folder_gives_qz05b_and_keeps_the_files(self):
+    def test_taken_work_folder_name_does_not_block_saving(self):
+        """Anyone may put something under the work folder's name; saving goes on elsewhere."""
         self.write_normal_start_prefs()
         temp = self.path("temp")
         os.makedirs(temp)
-        with open(os.path.join(temp, "quorvane-%d" % os.getuid()), "w") as blocker:
-            blocker.write("not a folder")
-        before = self.game_file_bytes()
+        blocker = os.path.join("temp", "quorvane-%d" % os.getuid())
+        with open(self.path(blocker), "w") as f:
+            f.write("not a folder")
         self.start(TMPDIR=temp)
         self.window()
         self.select_loaded_area()
         self.drag(SLIDER_LEFT_END, SLIDER_RIGHT_END)
         self.click(APPLY_BUTTON)
-        for _ in range(3):                                      # one message for each file
-            self.window("Error")
-            self.keys("Return")
-            time.sleep(0.3)
+        time.sleep(0.5)
+        self.assertEqual(self.windows_named("Error"), [])
         self.close_window()
         self.assertEqual(self.wait_for_exit(), 0)
-        self.assertEqual(self.game_file_bytes(), before)
+        self.assertIn(b"\r\nuGridsToLoad=11\r\n", self.read(FALLOUT_INI))
+        self.assertEqual(self.read(blocker), b"not a folder")
+
+    def test_presets_settings_and_their_messages_stay_above_the_window_that_opened_them(self):
+        self.write_normal_start_prefs()
+        self.start()
+        main = self.window()
+        self.click(PRESETS_BUTTON)
+        presets = self.window("Presets")
+        self.assertEqual(self.transient_for(presets), int(main))
+        self.click_in(main, (400, 30))                          # the header of the main window
+        self.assert_above(presets, main)
+        # A message of the presets window is owned by it, not by the main window.
+        self.click_in(presets, (25 + 165, 296 + 13))
+        self.keys("ctrl+a")
+        self.type("a/b")
+        self.click_in(presets, (371 + 47, 294 + 15))          # Create: the name is refused
+        error = self.window("Error")
+        self.assertEqual(self.transient_for(error), int(presets))
+        self.keys("Return")
+        self.wait_gone(error)
+        self.close_window("Presets")
+        self.wait_gone(presets)
+
+        self.click(SETTINGS_BUTTON)
+        settings = self.window("Settings")
+        self.assertEqual(self.transient_for(settings), int(main))
+        self.click_in(main, (400, 30))
+        self.assert_above(settings, main)
+        self.close_window("Settings")
+        self.wait_gone(settings)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+
+    def test_keyboard_moves_from_the_list_to_the_slider_and_to_apply(self):
+        self.write_normal_start_prefs()
+        before = self.read(FALLOUT_INI)
+        self.start()
+        self.window()
+        self.click(category_button(2))        # "View distance"
+        self.click(LIST_TOP_ROW)               # "Loaded area", a slider from 5 to 11
+        self.keys("Down", "Up")                # the arrows move the selection by rows, not by cells
+        self.keys("Tab", "End")                # Tab reaches the slider, which goes to 11
+        self.keys("shift+Tab", "shift+Tab")    # back past the list to Apply
+        self.keys("space")
+        time.sleep(0.5)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+        changed = self.changed_lines(before, self.read(FALLOUT_INI))
+        self.assertEqual([new for _, new in changed], [b"uGridsToLoad=11"])
+
+    def test_keyboard_creates_a_preset_in_the_presets_window(self):
+        self.write_normal_start_prefs()
+        self.start()
+        self.window()
+        self.click(PRESETS_BUTTON)
+        presets = self.window("Presets")
+        # The list has the focus; with no row chosen Load, Save and Delete are off, so Tab goes
+        # on to the name field and then to Create.
+        self.keys("Tab", "ctrl+a")
+        self.type("Keyboard")
+        self.keys("Tab", "space")
+        self.wait_for(lambda: os.path.exists(self.path(os.path.join("Presets", "Keyboard.P1"))), "the preset")
+        self.close_window("Presets")
+        self.wait_gone(presets)
+        self.close_window()
+        self.assertEqual(self.wait_for_exit(), 0)
+
+    # --- a server that never answers -----------------------------------------------------------
+    # Before, each report waited up to a minute per attempt on the window thread.
+
+    def test_first_window_appears_at_once_while_the_server_is_silent(self):
+        silent = SilentServer()
+        try:
+            started = time.time()
+            self.start(QUORVANE_REPORT_URL=silent.url)          # a first run: "OK" goes out
+            self.window(seconds=10)
+            self.assertLess(time.time() - started, 10)
+            self.click(SETTINGS_BUTTON)                         # the program answers meanwhile
+            self.window("Settings", seconds=10)
+            self.close_window()
+            self.assertEqual(self.wait_for_exit(seconds=10), 0)
+        finally:
+            silent.close()
+
+    def test_second_start_while_the_first_still_sends_its_exit_report(self):
+        self.write_normal_start_prefs(ID="4711")
+        silent = SilentServer()
+        self.start(QUORVANE_REPORT_URL=silent.url)
+        first = self.program
+        try:
+            self.window()
+            time.sleep(0.5)
+            self.close_window()
+            self.wait_for(lambda: not self.windows_named("Quorvane"), "the first window to go")
+            self.assertIsNone(first.poll())                     # still sending its exit report
+            self.start()                                        # the second start reaches the service
+            self.window(seconds=10)
+            self.assertEqual(first.wait(10), 0)
+            time.sleep(0.5)
+            self.close_window()
+            self.assertEqual(self.wait_for_exit(), 0)
+        finally:
+            silent.close()
+            if first.poll() is None:
+                first.kill()
+                first.wait()
+        self.assertEqual([report[0] for report in self.server.reports()], ["4711"])
+
+
+class NarrowWindows(Journey):
+    """The main window resized by the program's user, in an X server without a window manager
+    (which would hold the window at the screen's size)."""
+
+    def setUp(self):
+        super().setUp()
+        self.display = Display(window_manager=False)
+
+    def tearDown(self):
+        super().tearDown()
+        self.display.close()
+
+    def test_play_button_is_drawn_at_every_width(self):
+        self.write_normal_start_prefs()
+        self.start()
+        main = self.window()
+        for width in (800, 760, 700, 620):
+            self.display.run(["xdotool", "windowsize", "--sync", main, str(width), "600"])
+            time.sleep(1.0)
+            geometry = self.display.run(["xdotool", "getwindowgeometry", "--shell", main]).stdout
+            values = dict(line.split("=") for line in geometry.split())
+            x, y = int(values["X"]), int(values["Y"])
+            self.assertEqual(int(values["WIDTH"]), width)
+            left = width - width // 70 - 75                     # the Play button's left edge
+            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 22), (32, 34, 34), width)
+            self.assertEqual(self.display.pixel(x + left + 5, y + 15 + 9), (48, 52, 52), width)
+        self.program.terminate()
 
 
 if __name__ == "__main__":

@@ -75,6 +75,7 @@ TEST(ReadGameConfig, LineForms) {
         {"fGam ma=3", 9},
         {"fGammaX=3", 9},
         {"[Display]fGamma=3", 9},
+        {"\xEF\xBB\xBF" "fGamma=3", 3},  // a UTF-8 byte-order mark before the first line
     };
     for (const Row& row : rows) {
         GameSetUp game = MakeSetUp();
@@ -145,9 +146,10 @@ TEST(ReadGameConfigSet, AFileWithoutASpecialKeyKeepsTheValueAnEarlierFileGave) {
         float fov, mouse;
     };
     const Row rows[] = {
-        // Fallout_default.ini holds the key, the two later files do not.
-        {"fDefaultWorldFOV=90\r\nfForegroundMouseMult=0\r\n", "[Display]\r\n", "[Display]\r\n", 90,
-         0},
+        // Only Fallout_default.ini holds the keys: the game does not read it while it runs, so
+        // it runs with its defaults, and so the program shows them.
+        {"fDefaultWorldFOV=90\r\nfForegroundMouseMult=0\r\n", "[Display]\r\n", "[Display]\r\n", 75,
+         1},
         {"fDefaultWorldFOV=90\r\n", "[Display]\r\n", "fDefaultWorldFOV=100\r\n", 100, 1},
         {"[Display]\r\n", "fDefaultWorldFOV=80\r\n", "[Display]\r\n", 80, 1},
         {"fForegroundMouseMult=-1\r\n", "", "", 75, 1},
@@ -164,6 +166,7 @@ TEST(ReadGameConfigSet, AFileWithoutASpecialKeyKeepsTheValueAnEarlierFileGave) {
         EXPECT_EQ(game.Setting("fDefaultWorldFOV").current, row.fov)
             << (row.slot3 ? row.slot3 : "-");
         EXPECT_EQ(game.Setting("fDefaultWorldFOV").saved, row.fov);
+        EXPECT_EQ(game.Setting("fDefaultWorldFOV").onDisk, row.fov);
         EXPECT_EQ(game.Setting("fForegroundMouseMult").current, row.mouse)
             << (row.slot3 ? row.slot3 : "-");
     }
@@ -176,8 +179,10 @@ TEST(ReadGameConfigSet, TheUsersValueSurvivesTheNextWrite) {
     game.PutFile(2, "[Display]\r\nfDefaultWorldFOV=95.0000\r\n");
     game.PutFile(1, "[Display]\r\nfGamma=1.0000\r\n");
     ReadGameConfigSet(game.Files());
-    for (int slot : {1, 2, 3}) WriteGameConfig(game.Files(), slot);
+    game.Setting("fGamma").current = 1.2f;  // another setting is changed and applied
+    WriteGameConfigSet(game.Files());
     EXPECT_EQ(game.FileBytes(2), "[Display]\r\nfDefaultWorldFOV=95.0000\r\n");
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\nfGamma=1.2000\r\n");
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
 }
 
@@ -186,8 +191,11 @@ TEST(ReadGameConfig, AKeyWithSpacesIsWrittenBackWithTheValueItHad) {
     game.PutFile(1, "[Display]\r\nfDefaultWorldFOV = 90\r\n");
     ReadGameConfig(game.Files(), 1);
     EXPECT_EQ(game.Setting("fDefaultWorldFOV").current, 90);
+    WriteGameConfig(game.Files(), 1);  // nothing changed: the line stays as typed
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\nfDefaultWorldFOV = 90\r\n");
+    game.Setting("fDefaultWorldFOV").current = 95;
     WriteGameConfig(game.Files(), 1);
-    EXPECT_EQ(game.FileBytes(1), "[Display]\r\nfDefaultWorldFOV=90.00\r\n");
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\nfDefaultWorldFOV=95.00\r\n");
 }
 
 TEST(ReadGameConfigSet, AMissingFileWarnsForSlotsOneAndTwoAndLeavesTheModel) {

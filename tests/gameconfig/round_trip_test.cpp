@@ -1,8 +1,9 @@
-// Writing a full-size Fallout.ini back without edits: the known keys are re-spelled the
-// catalogue's way, without spaces around "=", and every line ends with CR LF; nothing else
-// changes by a single byte.
+// Writing a full-size Fallout.ini back: without edits it stays as it was, time included; with
+// edits only the edited settings' lines change (spelled the catalogue's way, without spaces
+// around "="), and every line keeps its line break.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -81,35 +82,44 @@ GameSetUp FullGame() {
 TEST(RoundTrip, AFullFileWrittenWithoutEditsKeepsEveryOtherByte) {
     const std::string fixture = Fixture();
     ASSERT_GT(fixture.size(), 15000u);
-    // What writing must change, and nothing else.
-    const std::vector<std::pair<std::string, std::string>> changes = {
-        {"fGamma = 1.1000", "fGamma=1.1000"},
-        {"ipresentinterval=0", "iPresentInterval=0"},
-        {"fPipboy1stPersonFOV=47.0", "fPipboy1stPersonFOV=47.00"},  // at least 2 decimals
+    // Three settings edited: their lines change, and nothing else.
+    struct Edit {
+        const char* key;
+        float value;
+        std::string before, after;
+    };
+    const Edit edits[] = {
+        {"fGamma", 1.25f, "fGamma = 1.1000", "fGamma=1.2500"},
+        {"iPresentInterval", 1, "ipresentinterval=0", "iPresentInterval=1"},
+        {"fPipboy1stPersonFOV", 55, "fPipboy1stPersonFOV=47.0", "fPipboy1stPersonFOV=55.00"},
     };
     std::vector<std::string> expected = SplitLines(fixture, "\r\n");
-    for (const auto& [before, after] : changes) {
-        auto it = std::find(expected.begin(), expected.end(), before);
-        ASSERT_NE(it, expected.end()) << before;
-        *it = after;
+    for (const Edit& edit : edits) {
+        auto it = std::find(expected.begin(), expected.end(), edit.before);
+        ASSERT_NE(it, expected.end()) << edit.before;
+        *it = edit.after;
     }
 
     for (std::string_view ending : {"\r\n", "\n"}) {
         GameSetUp game = FullGame();
-        game.PutFile(1, Join(SplitLines(fixture, "\r\n"), ending));
+        const std::string original = Join(SplitLines(fixture, "\r\n"), ending);
+        game.PutFile(1, original);
+        const auto file = game.folder / game.config[1];
+        const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+        std::filesystem::last_write_time(file, longAgo);
         ReadGameConfig(game.Files(), 1);
         WriteGameConfig(game.Files(), 1);
+        EXPECT_EQ(game.FileBytes(1), original);
+        EXPECT_EQ(std::filesystem::last_write_time(file), longAgo);  // not even opened to write
+
+        for (const Edit& edit : edits) game.Setting(edit.key).current = edit.value;
+        WriteGameConfig(game.Files(), 1);
         EXPECT_TRUE(game.dialogs.shownMessages.empty());
-        const std::vector<std::string> written = SplitLines(game.FileBytes(1), "\r\n");
+        const std::vector<std::string> written = SplitLines(game.FileBytes(1), ending);
         ASSERT_EQ(written.size(), expected.size());
         for (std::size_t i = 0; i < written.size(); ++i)
             EXPECT_EQ(written[i], expected[i]) << "line " << i + 1;
-        EXPECT_EQ(game.FileBytes(1), Join(expected, "\r\n"));
-
-        // And a second pass changes nothing at all.
-        ReadGameConfig(game.Files(), 1);
-        WriteGameConfig(game.Files(), 1);
-        EXPECT_EQ(game.FileBytes(1), Join(expected, "\r\n"));
+        EXPECT_EQ(game.FileBytes(1), Join(expected, ending));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ GameSetUp MakeSetUp() {
     return GameSetUp({
         {"NAME|Field of view",
          "CONFIG|fDefaultWorldFOV",
+         "SECTION|Display",
          "FORMAT|VALUE",
          "DEFAULT|75",
          "NAME|Gore",
@@ -43,10 +45,12 @@ GameSetUp MakeSetUp() {
          "DEFAULT|0",
          "NAME|Gamma",
          "CONFIG|fGamma",
+         "SECTION|Display",
          "FORMAT|FLOAT",
          "DEFAULT|90",
          "NAME|Count",
          "CONFIG|iCount",
+         "SECTION|General",
          "FORMAT|VALUE",
          "DEFAULT|2.5",
          "NAME|Screen",
@@ -68,18 +72,22 @@ MessageBox WriteError(const std::string& text) {
     return {"Error", text, MessageIcon::None, MessageButtons::Ok};
 }
 const MessageBox kQz08_1 = WriteError("Unable to save.\nError code: QZ08-1");
-const MessageBox kQz05b_1 =
-    WriteError("Unable to write the file. Changes can't be saved.\nError code: QZ05B-1");
 const MessageBox kQz06_1 =
     WriteError("Unable to overwrite the file. Changes can't be saved.\nError code: QZ06-1");
 
-std::string CrLf(std::initializer_list<std::string_view> lines) {
+std::string Lines(std::initializer_list<std::string_view> lines, std::string_view end = "\n") {
     std::string text;
-    for (std::string_view line : lines) text.append(line).append("\r\n");
+    for (std::string_view line : lines) text.append(line).append(end);
     return text;
 }
 
-TEST(WriteGameConfig, RewritesKnownKeysAndPassesEverythingElse) {
+// Every setting is being written: the files hold other values than the ones shown.
+void ChangeEverySetting(GameSetUp& game) {
+    game.catalogue.ForEachSetting(
+        [](int, int, catalogue::Setting& setting) { setting.onDisk = -setting.current - 1; });
+}
+
+TEST(WriteGameConfig, RewritesTheLinesOfSettingsBeingWrittenAndPassesEverythingElse) {
     struct Row {
         std::string_view before;
         std::string_view after;
@@ -93,7 +101,10 @@ TEST(WriteGameConfig, RewritesKnownKeysAndPassesEverythingElse) {
         {"fGamma=75.5", "fGamma=90.00"},
         {"fGamma=1.5.123", "fGamma=90.00"},  // counted up to a further "."
         {"fGamma=0.123456", "fGamma=90.000000"},
-        {"iCount=7 ; by hand", "iCount=2"},  // 2.5: halves to even; the comment goes
+        {"fGamma=0.7200\t; tuned by hand", "fGamma=90.0000\t; tuned by hand"},
+        {"fGamma=  1.0000;x", "fGamma=90.0000;x"},
+        {"iCount=7 ; by hand", "iCount=2 ; by hand"},  // 2.5: halves to even; the comment stays
+        {"iCount= ; empty", "iCount=2 ; empty"},
         {"iSize W=1920", "iSize W=1280"},
         {"iSize H = 1080", "iSize H=720"},
         {"uExterior Cell Buffer=36", "uExterior Cell Buffer=64"},
@@ -108,13 +119,13 @@ TEST(WriteGameConfig, RewritesKnownKeysAndPassesEverythingElse) {
         {"could not be found; continue", "could not be found; continue"},  // no "=": passes
         {"uHUDColor=4290134783", "uHUDColor=4290134783"},  // beyond what a float holds exactly
         {"[PipBoy]", "[PipBoy]"},
-        {std::string_view("nul\0inside=1", 12), std::string_view("nul\0inside=1", 12)},
     };
     GameSetUp game = MakeSetUp();
+    ChangeEverySetting(game);
     std::string before, after;
     for (const Row& row : rows) {
         before.append(row.before).append("\n");
-        after.append(row.after).append("\r\n");
+        after.append(row.after).append("\n");
     }
     game.PutFile(1, before);
     WriteGameConfig(game.Files(), 1);
@@ -128,10 +139,10 @@ TEST(WriteGameConfig, OnOffAndWholeNumberForms) {
         const char* lines;
     };
     const Row rows[] = {
-        {1, 3.5f, "bFoo=1\r\niCount=4\r\n"},
-        {0.5f, -2.5f, "bFoo=0.5\r\niCount=-2\r\n"},
-        {-1, 1e6f, "bFoo=-1.0\r\niCount=1000000\r\n"},
-        {2, 4290134784.0f, "bFoo=2.0\r\niCount=4290134784\r\n"},
+        {1, 3.5f, "bFoo=1\niCount=4"},
+        {0.5f, -2.5f, "bFoo=0.5\niCount=-2"},
+        {-1, 1e6f, "bFoo=-1.0\niCount=1000000"},
+        {2, 4290134784.0f, "bFoo=2.0\niCount=4290134784"},
     };
     for (const Row& row : rows) {
         GameSetUp game = MakeSetUp();
@@ -140,6 +151,32 @@ TEST(WriteGameConfig, OnOffAndWholeNumberForms) {
         game.PutFile(1, "bFoo=0\niCount=0");
         WriteGameConfig(game.Files(), 1);
         EXPECT_EQ(game.FileBytes(1), row.lines);
+    }
+}
+
+TEST(WriteGameConfig, AFloatTakesTheDecimalsItNeedsToKeepItsValue) {
+    struct Row {
+        const char* before;
+        float value;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"fGamma=0.002", 0.0025f, "fGamma=0.0025"},
+        {"fGamma=0.0020", 0.0025f, "fGamma=0.0025"},
+        {"fGamma=1.0000", 1.4f, "fGamma=1.4000"},  // the old count is enough
+        {"fGamma=7000", 7000.5f, "fGamma=7000.50"},
+        {"fGamma=1", 0.1234567f, "fGamma=0.1234567"},
+        {"fGamma=1", 1e-5f, "fGamma=0.00001"},
+    };
+    for (const Row& row : rows) {
+        GameSetUp game = MakeSetUp();
+        game.PutFile(1, row.before);
+        ReadGameConfig(game.Files(), 1);
+        game.Setting("fGamma").current = row.value;
+        WriteGameConfig(game.Files(), 1);
+        EXPECT_EQ(game.FileBytes(1), row.after) << row.before;
+        ReadGameConfig(game.Files(), 1);
+        EXPECT_EQ(game.Setting("fGamma").current, row.value) << "read back from " << row.after;
     }
 }
 
@@ -152,18 +189,23 @@ TEST(WriteGameConfig, AChangedLargeNumberIsWrittenFromTheModel) {
     EXPECT_EQ(game.FileBytes(1), "uHUDColor=452952320\r\n");  // the nearest float
 }
 
-TEST(WriteGameConfig, LineEndings) {
+TEST(WriteGameConfig, EveryLineKeepsItsOwnBreak) {
     struct Row {
         std::string_view before;
         std::string_view after;
     };
     const Row rows[] = {
-        {"", "\r\n"},  // an empty file: one empty line
-        {"\r\n", "\r\n"},       {"a\nb", "a\r\nb\r\n"}, {"a\rb\r\n\r\nc\r", "a\r\nb\r\n\r\nc\r\n"},
-        {"a\n\n", "a\r\n\r\n"},
+        {"", ""},  // nothing to write: an empty file stays empty
+        {"bFoo=1", "bFoo=0"},  // a last line without a break keeps having none
+        {"a\rbFoo=1\r\n\r\nc\r", "a\rbFoo=0\r\n\r\nc\r"},
+        {"a\n\nbFoo=1\r", "a\n\nbFoo=0\r"},
+        {"x=1\r\nbFoo=1\nz", "x=1\r\nbFoo=0\nz"},
+        {"\xEF\xBB\xBF" "bFoo=1\r\n", "\xEF\xBB\xBF" "bFoo=0\r\n"},  // a UTF-8 mark stays
+        {"\xEF\xBB\xBF[General]\nbFoo=1", "\xEF\xBB\xBF[General]\nbFoo=0"},
     };
     for (const Row& row : rows) {
         GameSetUp game = MakeSetUp();
+        game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
         game.PutFile(1, row.before);
         WriteGameConfig(game.Files(), 1);
         EXPECT_EQ(game.FileBytes(1), row.after)
@@ -171,60 +213,186 @@ TEST(WriteGameConfig, LineEndings) {
     }
 }
 
-TEST(WriteGameConfig, AKeyTheFileLacksIsNotAdded) {
-    GameSetUp game = MakeSetUp();
-    game.Setting("fGamma").current = 1.5f;
-    game.Setting("bFoo").current = 1;
-    game.PutFile(1, "[Display]\r\n[General]\r\n");
-    WriteGameConfig(game.Files(), 1);
-    EXPECT_EQ(game.FileBytes(1), "[Display]\r\n[General]\r\n");
-}
-
-TEST(WriteGameConfig, SpecialLines) {
+TEST(WriteGameConfigSet, AKeyNoFileHoldsIsAddedAtTheEndOfItsSection) {
     struct Row {
-        float fov, gore, mouse;
+        const char* what;
         std::string_view before;
-        std::string after;
+        std::string_view after;
     };
-    const std::string zeros = CrLf({"fForegroundMouseAccelBase=0", "fForegroundMouseAccelTop=0",
-                                    "fForegroundMouseBase=0", "fForegroundMouseMult=0"});
     const Row rows[] = {
-        // The game's values add nothing.
-        {75, 0, -1, "[Display]\n[General]\n[Controls]\n",
-         CrLf({"[Display]", "[General]", "[Controls]"})},
-        {90, 0, -1, "[display]\n[General]\n",
-         CrLf({"[display]", "fDefaultWorldFOV=90.0", "[General]"})},
-        {90, 0, -1, "[General]\n", CrLf({"[General]"})},  // no header, no line
-        {90, 0, -1, "[Display]\nfDefaultWorldFOV = 80\n",
-         CrLf({"[Display]", "fDefaultWorldFOV=90"})},
-        {90.25f, 0, -1, "[Display]\n[Display]\n",
-         CrLf({"[Display]", "fDefaultWorldFOV=90.2", "[Display]"})},
-        {75, 1, -1, "[Audio]\n[GENERAL]\n", CrLf({"[Audio]", "[GENERAL]", "bDisableAllGore=1.0"})},
-        {75, 1, -1, "[General]\nbDisableAllGore=0\n", CrLf({"[General]", "bDisableAllGore=1"})},
-        // Mouse acceleration off: every line naming the menu-cursor terms goes, then four zeros.
-        {75, 0, 0,
-         "[Controls]\nfForegroundMouseAccelBase=2\n; fForegroundMouse "
-         "tweak\nfForegroundMouseMult=1\nbInvertYValues=0\n",
-         CrLf({"[Controls]"}) + zeros + CrLf({"bInvertYValues=0"})},
-        {75, 0, 0, "[General]\n[controls]\n", CrLf({"[General]", "[controls]"}) + zeros},
-        // On: the lines go and nothing comes in.
-        {75, 0, 1, "[Controls]\nfForegroundMouseBase=1\nfForegroundMouseMult=0\n",
-         CrLf({"[Controls]"})},
-        // Other values: the lines stay; the switch's own line is rewritten.
-        {75, 0, -1, "fForegroundMouseBase=1\nfForegroundMouseMult=0\n",
-         CrLf({"fForegroundMouseBase=1", "fForegroundMouseMult=-1.0"})},
-        // All at once, sections appended without blank lines.
-        {100, 1, 0, "[General]\nsLanguage=ENGLISH\n[Display]\n[Controls]",
-         CrLf({"[General]", "bDisableAllGore=1.0", "sLanguage=ENGLISH", "[Display]",
-               "fDefaultWorldFOV=100.0", "[Controls]"}) +
-             zeros},
+        {"a blank line before the next header stays there",
+         "[Display]\r\nbFull Screen=1\r\n\r\n[Audio]\r\n",
+         "[Display]\r\nbFull Screen=1\r\nfGamma=1.50\r\n\r\n[Audio]\r\n"},
+        {"the header alone", "[display]\n[General]\n", "[display]\nfGamma=1.50\n[General]\n"},
+        {"the last section, without a last break", "[General]\n[Display]\nx=1",
+         "[General]\n[Display]\nx=1\nfGamma=1.50"},
+        {"the section missing: appended", "[General]\nx=1",
+         "[General]\nx=1\n[Display]\nfGamma=1.50\n"},
+        {"a header named in a comment is none", "; see [Display]\n[General]\n",
+         "; see [Display]\n[General]\n[Display]\nfGamma=1.50\n"},
+        {"an empty file", "", "[Display]\r\nfGamma=1.50\r\n"},
     };
     for (const Row& row : rows) {
         GameSetUp game = MakeSetUp();
-        game.Setting("fDefaultWorldFOV").current = row.fov;
-        game.Setting("bDisableAllGore").current = row.gore;
-        game.Setting("fForegroundMouseMult").current = row.mouse;
         game.PutFile(1, row.before);
+        game.PutFile(2, "[Display]\r\niSize W=1920\r\n");
+        game.Setting("fGamma").current = 1.5f;
+        EXPECT_TRUE(WriteGameConfigSet(game.Files()).empty()) << row.what;
+        EXPECT_EQ(game.FileBytes(1), row.after) << row.what;
+        EXPECT_EQ(game.FileBytes(2), "[Display]\r\niSize W=1920\r\n") << row.what;
+        EXPECT_EQ(game.Setting("fGamma").onDisk, 1.5f) << row.what;
+        EXPECT_TRUE(game.dialogs.shownMessages.empty()) << row.what;
+    }
+}
+
+TEST(WriteGameConfigSet, AKeyAnotherFileHoldsIsWrittenThereOnly) {
+    GameSetUp game = MakeSetUp();
+    game.PutFile(1, "[Display]\r\n");
+    game.PutFile(3, "[Display]\r\nfGamma=1.0000\r\n");
+    ReadGameConfigSet(game.Files());
+    game.Setting("fGamma").current = 1.5f;
+    WriteGameConfigSet(game.Files());
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\n");
+    EXPECT_EQ(game.FileBytes(3), "[Display]\r\nfGamma=1.5000\r\n");
+}
+
+TEST(WriteGameConfigSet, WhileAFileCannotBeReadNothingIsAddedAndTheChangeWaits) {
+    GameSetUp game = MakeSetUp();
+    game.PutFile(1, "[Display]\r\n");
+    game.config[2] = "game\\gone.ini";  // it may hold the keys: nobody can tell
+    game.Setting("fGamma").current = 1.5f;
+    game.Setting("bFoo").current = 1;
+    EXPECT_TRUE(WriteGameConfigSet(game.Files()).empty());
+    EXPECT_EQ(game.dialogs.shownMessages,
+              (std::vector<MessageBox>{WriteError("Unable to save.\nError code: QZ08-2")}));
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\n");
+    EXPECT_TRUE(game.Setting("fGamma").NeedsWriting());
+    EXPECT_TRUE(game.Setting("bFoo").NeedsWriting());
+}
+
+TEST(WriteGameConfigSet, AFileNamedForTwoSlotsGetsEachChangeOnce) {
+    GameSetUp game = MakeSetUp();
+    game.PutFile(1, "[Display]\r\nbFoo=1\r\n");
+    game.config[2] = game.config[1];
+    ReadGameConfigSet(game.Files());
+    game.Setting("bFoo").current = 0;
+    game.Setting("fGamma").current = 1.5f;
+    game.Setting("fDefaultWorldFOV").current = 90;
+    WriteGameConfigSet(game.Files());
+    // The second slot finds the inserted field of view and writes it the way of its kind.
+    EXPECT_EQ(game.FileBytes(1), "[Display]\r\nfDefaultWorldFOV=90\r\nbFoo=0\r\nfGamma=1.50\r\n");
+    EXPECT_TRUE(game.dialogs.shownMessages.empty());
+}
+
+TEST(WriteGameConfigSet, ASettingWithoutSectionThatNoFileHoldsIsNamedAndKeepsItsDifference) {
+    GameSetUp game = MakeSetUp();
+    game.PutFile(1, "[General]\r\n");
+    game.PutFile(2, "[General]\r\n");
+    game.Setting("bFoo").current = 1;
+    game.Setting("iSize W").current = 1920;  // no section either
+    game.Setting("iCount").current = 4;      // [General]
+    const std::vector<catalogue::SettingRef> unsaved = WriteGameConfigSet(game.Files());
+    EXPECT_EQ(unsaved, (std::vector<catalogue::SettingRef>{{0, 4}, {0, 7}}));
+    EXPECT_EQ(game.dialogs.shownMessages,
+              (std::vector<MessageBox>{{"Apply",
+                                        "These changes were not saved: none of the game's INI "
+                                        "files holds their key, and the program does not know "
+                                        "which section of Fallout.ini to add it to.\n\nFoo\n"
+                                        "Screen\n\nThey stay marked as changed.",
+                                        MessageIcon::Exclamation, MessageButtons::Ok}}));
+    EXPECT_EQ(game.FileBytes(1), "[General]\r\niCount=4\r\n");
+    EXPECT_EQ(game.FileBytes(2), "[General]\r\n");
+    EXPECT_TRUE(game.Setting("bFoo").NeedsWriting());  // tried again by the next write
+    EXPECT_FALSE(game.Setting("iCount").NeedsWriting());
+}
+
+TEST(WriteGameConfigSet, ASettingWhoseFileFailedIsWrittenAgainNextTime) {
+    GameSetUp game = MakeSetUp();
+    // Fallout.ini in a folder the user may not write; FalloutPrefs.ini where it can be written.
+    const fs::path locked = game.folder / "locked";
+    WriteBytes(locked / "Fallout.ini", "bFoo=0\r\n");
+    game.config[1] = "locked\\Fallout.ini";
+    game.PutFile(2, "iCount=3\r\n");
+    ReadGameConfigSet(game.Files());
+    game.Setting("bFoo").current = 1;
+    game.Setting("iCount").current = 4;
+    fs::permissions(game.folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(game.folder / "tmp", fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(game.folder / "game", fs::perms::all);
+    const bool ok = testing::RunWithoutWriteAccess(locked, [&] {
+        WriteGameConfigSet(game.Files());
+        return game.dialogs.shownMessages == std::vector<MessageBox>{kQz06_1} &&
+               game.FileBytes(2) == "iCount=4\r\n" && game.Setting("bFoo").NeedsWriting() &&
+               !game.Setting("iCount").NeedsWriting();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "bFoo=0\r\n");
+
+    game.dialogs.shownMessages.clear();
+    WriteGameConfigSet(game.Files());  // the folder is writable again
+    EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "bFoo=1\r\n");
+    EXPECT_FALSE(game.Setting("bFoo").NeedsWriting());
+    EXPECT_TRUE(game.dialogs.shownMessages.empty());
+}
+
+TEST(WriteGameConfig, SpecialLinesChangeOnlyWhenTheirSettingIsWritten) {
+    struct Row {
+        // The value the player chose; none: the setting keeps what the file gave it.
+        std::optional<float> fov, gore, mouse;
+        std::string_view before;
+        std::string after;
+    };
+    const std::string zeros = Lines({"fForegroundMouseAccelBase=0", "fForegroundMouseAccelTop=0",
+                                     "fForegroundMouseBase=0", "fForegroundMouseMult=0"});
+    const std::string tuned =
+        "[Display]\n[General]\n[Controls]\nfForegroundMouseAccelBase=2.5000 ; smooth\n"
+        "; fForegroundMouse tweak\nfForegroundMouseMult=0\n";
+    const Row rows[] = {
+        // Nothing chosen: the tuned mouse lines and their comment stay, nothing comes in.
+        {{}, {}, {}, tuned, tuned},
+        // Another special setting written: the mouse lines stay all the same.
+        {90, {}, {}, tuned,
+         "[Display]\nfDefaultWorldFOV=90.0\n" + tuned.substr(std::string("[Display]\n").size())},
+        {90, {}, {}, "[display]\n[General]\n",
+         Lines({"[display]", "fDefaultWorldFOV=90.0", "[General]"})},
+        {90, {}, {}, "  [DISPLAY] \r\n", "  [DISPLAY] \r\nfDefaultWorldFOV=90.0\r\n"},
+        // The header named in a comment is not where the line goes.
+        {90, {}, {}, "[General]\n; moved from [Display]\n[Display]\n",
+         Lines({"[General]", "; moved from [Display]", "[Display]", "fDefaultWorldFOV=90.0"})},
+        // No file has the header: Fallout.ini gets the section.
+        {90, {}, {}, "[General]\n", Lines({"[General]", "[Display]", "fDefaultWorldFOV=90.0"})},
+        {90, {}, {}, "[Display]\nfDefaultWorldFOV = 80\n",
+         Lines({"[Display]", "fDefaultWorldFOV=90"})},
+        {90.25f, {}, {}, "[Display]\n[Display]\n",
+         Lines({"[Display]", "fDefaultWorldFOV=90.2", "[Display]"})},
+        {{}, 1, {}, "[Audio]\n[GENERAL]\n", Lines({"[Audio]", "[GENERAL]", "bDisableAllGore=1.0"})},
+        {{}, 1, {}, "[General]\nbDisableAllGore=0\n", Lines({"[General]", "bDisableAllGore=1"})},
+        // Mouse acceleration turned off: every line naming the menu-cursor terms goes, then four
+        // zeros come under [Controls].
+        {{},
+         {},
+         0,
+         "[Controls]\nfForegroundMouseAccelBase=2\n; fForegroundMouse tweak\nbInvertYValues=0\n",
+         Lines({"[Controls]"}) + zeros + Lines({"bInvertYValues=0"})},
+        {{}, {}, 0, "[General]\n[controls]\n", Lines({"[General]", "[controls]"}) + zeros},
+        {{}, {}, 0, "[General]\n", Lines({"[General]", "[Controls]"}) + zeros},
+        // Turned on: the lines go and nothing comes in.
+        {{}, {}, 1, "[Controls]\nfForegroundMouseBase=1\nfForegroundMouseMult=0\n",
+         Lines({"[Controls]"})},
+        // All at once; the file's last line keeps having no break.
+        {100, 1, 0, "[General]\nsLanguage=ENGLISH\n[Display]\n[Controls]",
+         Lines({"[General]", "bDisableAllGore=1.0", "sLanguage=ENGLISH", "[Display]",
+                "fDefaultWorldFOV=100.0", "[Controls]"}) +
+             zeros.substr(0, zeros.size() - 1)},
+    };
+    for (const Row& row : rows) {
+        GameSetUp game = MakeSetUp();
+        game.PutFile(1, row.before);
+        ReadGameConfig(game.Files(), 1);
+        if (row.fov) game.Setting("fDefaultWorldFOV").current = *row.fov;
+        if (row.gore) game.Setting("bDisableAllGore").current = *row.gore;
+        if (row.mouse) game.Setting("fForegroundMouseMult").current = *row.mouse;
         WriteGameConfig(game.Files(), 1);
         EXPECT_EQ(game.FileBytes(1), row.after)
             << ::testing::PrintToString(std::string(row.before));
@@ -233,10 +401,11 @@ TEST(WriteGameConfig, SpecialLines) {
 
 TEST(WriteGameConfig, WithoutSpecialSettingsNothingIsAddedOrDropped) {
     GameSetUp game({{"NAME|Foo", "CONFIG|bFoo", "FORMAT|ONOFF", "DEFAULT|1"}});
-    game.PutFile(1, "[Display]\n[General]\n[Controls]\nfForegroundMouseMult=0\n");
+    game.Setting("bFoo").current = 0;
+    game.PutFile(1, "[Display]\n[General]\n[Controls]\nfForegroundMouseMult=0\nbFoo=1\n");
     WriteGameConfig(game.Files(), 1);
     EXPECT_EQ(game.FileBytes(1),
-              CrLf({"[Display]", "[General]", "[Controls]", "fForegroundMouseMult=0"}));
+              Lines({"[Display]", "[General]", "[Controls]", "fForegroundMouseMult=0", "bFoo=0"}));
 }
 
 TEST(WriteGameConfig, APresetDestinationIsMadeFromTheConfiguredFile) {
@@ -252,18 +421,19 @@ TEST(WriteGameConfig, APresetDestinationIsMadeFromTheConfiguredFile) {
     fs::create_directories(game.folder / "Presets");
     game.dialogs.shownMessages.clear();
     WriteGameConfig(game.Files(), 2, "Presets\\Mine.P2");
-    EXPECT_EQ(ReadBytes(game.folder / "Presets/Mine.P2"), "bFoo=1\r\n");
+    EXPECT_EQ(ReadBytes(game.folder / "Presets/Mine.P2"), "bFoo=1\n");
     EXPECT_EQ(game.FileBytes(2), "bFoo=0\n");
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
 }
 
 TEST(WriteGameConfig, AReadOnlyDestinationIsReplacedAndLeftWritable) {
     GameSetUp game = MakeSetUp();
+    game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     game.PutFile(1, "bFoo=1\n");
     const fs::path file = game.folder / game.config[1];
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     WriteGameConfig(game.Files(), 1);
-    EXPECT_EQ(game.FileBytes(1), "bFoo=0\r\n");
+    EXPECT_EQ(game.FileBytes(1), "bFoo=0\n");
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);  // owner write added, the rest kept
@@ -272,13 +442,14 @@ TEST(WriteGameConfig, AReadOnlyDestinationIsReplacedAndLeftWritable) {
 
 TEST(WriteGameConfig, ALinkedDestinationStaysALink) {
     GameSetUp game = MakeSetUp();
+    game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     WriteBytes(game.folder / "real/Fallout.ini", "bFoo=1\n");
     fs::create_directories(game.folder / "game");
     fs::create_symlink(game.folder / "real/Fallout.ini", game.folder / "game/Fallout.ini");
     game.config[1] = "game\\Fallout.ini";
     WriteGameConfig(game.Files(), 1);
     EXPECT_TRUE(fs::is_symlink(game.folder / "game/Fallout.ini"));
-    EXPECT_EQ(ReadBytes(game.folder / "real/Fallout.ini"), "bFoo=0\r\n");
+    EXPECT_EQ(ReadBytes(game.folder / "real/Fallout.ini"), "bFoo=0\n");
 }
 
 TEST(WriteGameConfig, AMissingSourceIsReportedExceptAnUnconfiguredDefaultFile) {
@@ -307,6 +478,7 @@ TEST(WriteGameConfig, AFailedReplacementLeavesTheDestinationAsItWas) {
 
 TEST(WriteGameConfig, AFolderTheUserMayNotWriteKeepsItsFileExactly) {
     GameSetUp game = MakeSetUp();
+    game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     // Fallout_default.ini in a folder of the game's installation that the user may not change.
     const fs::path locked = game.folder / "locked";
     WriteBytes(locked / "Fallout.ini", "bFoo=1\n");
@@ -328,17 +500,19 @@ TEST(WriteGameConfig, AFolderTheUserMayNotWriteKeepsItsFileExactly) {
 
 TEST(WriteGameConfig, WorkFilesRecordBothPasses) {
     GameSetUp game = MakeSetUp();
+    game.Setting("bFoo").onDisk = 1;
     game.Setting("fDefaultWorldFOV").current = 90;
     game.PutFile(1, "[Display]\nbFoo=1\n");
     WriteGameConfig(game.Files(), 1);
     const fs::path work = game.folder / ("tmp/quorvane-" + std::to_string(::geteuid()));
-    EXPECT_EQ(ReadBytes(work / "qrz1.txt"), "[Display]\r\nbFoo=0\r\n");
-    EXPECT_EQ(ReadBytes(work / "qrz1.txt.tmp"), "[Display]\r\nfDefaultWorldFOV=90.0\r\nbFoo=0\r\n");
+    EXPECT_EQ(ReadBytes(work / "qrz1.txt"), "[Display]\nbFoo=0\n");
+    EXPECT_EQ(ReadBytes(work / "qrz1.txt.tmp"), "[Display]\nfDefaultWorldFOV=90.0\nbFoo=0\n");
     EXPECT_EQ(game.FileBytes(1), ReadBytes(work / "qrz1.txt.tmp"));
 }
 
 TEST(WorkFolder, IsPrivateAndWritesThroughNothingPlanted) {
     GameSetUp game = MakeSetUp();
+    game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     game.PutFile(1, "bFoo=1\n");
     const fs::path work = game.folder / ("tmp/quorvane-" + std::to_string(::geteuid()));
     // Someone made the folder open to all and planted a link where a work file goes.
@@ -351,7 +525,7 @@ TEST(WorkFolder, IsPrivateAndWritesThroughNothingPlanted) {
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
     EXPECT_EQ(ReadBytes(game.folder / "victim.txt"), "precious");
     EXPECT_FALSE(fs::is_symlink(work / "qrz1.txt"));
-    EXPECT_EQ(ReadBytes(work / "qrz1.txt"), "bFoo=0\r\n");
+    EXPECT_EQ(ReadBytes(work / "qrz1.txt"), "bFoo=0\n");
     struct stat info {};
     ASSERT_EQ(::lstat(work.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
@@ -359,7 +533,9 @@ TEST(WorkFolder, IsPrivateAndWritesThroughNothingPlanted) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
-TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsRefused) {
+// Anyone can plant something under the folder's name in the shared temporary folder; saving
+// goes on in a fresh private folder instead of failing every time.
+TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsPassedBy) {
     struct Row {
         const char* what;
         // False when the case cannot be set up here.
@@ -386,13 +562,26 @@ TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsRefused) {
     };
     for (const Row& row : rows) {
         GameSetUp game = MakeSetUp();
+        game.Setting("bFoo").onDisk = 1;
         game.PutFile(1, "bFoo=1\n");
         const fs::path work = game.folder / ("tmp/quorvane-" + std::to_string(::geteuid()));
         if (!row.plant(work, game.folder / "elsewhere")) continue;
+        ReadGameConfig(game.Files(), 1);
+        game.Setting("bFoo").current = 0;
         WriteGameConfig(game.Files(), 1);
-        EXPECT_EQ(game.dialogs.shownMessages, (std::vector<MessageBox>{kQz05b_1})) << row.what;
-        EXPECT_EQ(game.FileBytes(1), "bFoo=1\n") << row.what;
+        EXPECT_TRUE(game.dialogs.shownMessages.empty()) << row.what;
+        EXPECT_NE(game.FileBytes(1).find("bFoo=0"), std::string::npos) << row.what;
         EXPECT_FALSE(fs::exists(game.folder / "elsewhere/qrz1.txt")) << row.what;
+        EXPECT_FALSE(fs::exists(work / "qrz1.txt")) << row.what;
+        // The work file went into a private folder of a name nobody could foresee.
+        int privateFolders = 0;
+        for (const auto& entry : fs::directory_iterator(game.folder / "tmp")) {
+            struct stat info {};
+            if (entry.path() == work || ::lstat(entry.path().c_str(), &info) != 0) continue;
+            privateFolders += S_ISDIR(info.st_mode) && (info.st_mode & 0777) == 0700 &&
+                              fs::exists(entry.path() / "qrz1.txt");
+        }
+        EXPECT_EQ(privateFolders, 1) << row.what;
     }
 }
 

@@ -38,29 +38,31 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(DesktopEntry, ExecQuoting, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DesktopEntry, NamesTheProgramItsFolderAndIcon) {
+TEST(DesktopEntry, NamesTheProgramItsFolderAndThemedIcon) {
     const std::optional<std::string> text = DesktopEntryText(
-        "/home/ann/.local/share/quorvane", "/home/ann/.local/share/quorvane/quorvane",
-        "/home/ann/.local/share/quorvane/quorvane.svg");
+        "/home/ann/.local/share/quorvane", "/home/ann/.local/share/quorvane/quorvane", "io.github.quorvane.Quorvane");
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->starts_with("[Desktop Entry]\nType=Application\n"));
     for (const char* line :
          {"\nName=Quorvane\n", "\nExec=/home/ann/.local/share/quorvane/quorvane\n",
-          "\nPath=/home/ann/.local/share/quorvane\n",
-          "\nIcon=/home/ann/.local/share/quorvane/quorvane.svg\n", "\nTerminal=false\n"}) {
+          "\nPath=/home/ann/.local/share/quorvane\n", "\nIcon=io.github.quorvane.Quorvane\n", "\nTerminal=false\n"}) {
         EXPECT_NE(text->find(line), std::string::npos) << line;
     }
 }
 
 TEST(DesktopEntry, RefusesPathsAnEntryCannotHold) {
     const std::string ok = "/home/ann/q";
+    const std::string icon = "io.github.quorvane.Quorvane";
     for (const std::string bad :
          {"/home/ann/line\nbreak", "/home/ann/\xE9t\xE9", "relative/folder", "/tab\there"}) {
-        EXPECT_FALSE(DesktopEntryText(bad, ok, ok)) << bad;
-        EXPECT_FALSE(DesktopEntryText(ok, bad, ok)) << bad;
+        EXPECT_FALSE(DesktopEntryText(bad, ok, icon)) << bad;
+        EXPECT_FALSE(DesktopEntryText(ok, bad, icon)) << bad;
         EXPECT_FALSE(DesktopEntryText(ok, ok, bad)) << bad;
     }
-    EXPECT_TRUE(DesktopEntryText("/home/ann/\xC3\xA9t\xC3\xA9", ok, ok));  // UTF-8 is fine
+    // A themed icon is named, not given by its path.
+    EXPECT_FALSE(DesktopEntryText(ok, ok, "/home/ann/q/quorvane.svg"));
+    EXPECT_FALSE(DesktopEntryText(ok, ok, ""));
+    EXPECT_TRUE(DesktopEntryText("/home/ann/\xC3\xA9t\xC3\xA9", ok, icon));  // UTF-8 is fine
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ FirstStartFinds FindFromHints(const fs::path& workingFolder) {
     // The program's own discovery, on a run in the installed folder that opens no window.
     ServiceDoubles services;
     shell::Program program(services.Services(), workingFolder);
-    const discovery::SetupHints hints = discovery::DiscoverConfigFiles(program);
+    const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
     discovery::FindGameExecutable(program, hints);
     const auto& missing = program.state.configMissing;
     return {missing[0] == 0, missing[1] == 0, missing[2] == 0, !program.prefs.gamePath.empty()};

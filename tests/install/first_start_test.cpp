@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "fake_steam.h"
+#include "support/fake_steam.h"
 #include "install/install_helper.h"
 #include "support/fake_run.h"
 #include "support/test_folder.h"

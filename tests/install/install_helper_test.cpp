@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "fake_steam.h"
+#include "support/fake_steam.h"
 #include "support/test_folder.h"
 #include "support/unprivileged.h"
 
@@ -87,9 +87,9 @@ TEST(InstallHelper, WritesTheDesktopEntryCreatingItsFolder) {
     TestFolder folder;
     FakeSteam steam(folder.path());
     const fs::path installed = folder / "data home/quorvane";
-    const fs::path entry = folder / "data home/applications/quorvane.desktop";
+    const fs::path entry = folder / "data home/applications/io.github.quorvane.Quorvane.desktop";
     EXPECT_EQ(RunHelper({"desktop-entry", installed.string(), (installed / "quorvane").string(),
-                         (installed / "quorvane.svg").string(), entry.string()},
+                         "io.github.quorvane.Quorvane", entry.string()},
                         steam),
               0);
     const std::string text = ReadBytes(entry);

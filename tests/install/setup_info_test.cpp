@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "fake_steam.h"
+#include "support/fake_steam.h"
 #include "first_start.h"
 #include "install/install_helper.h"
 #include "platform/prefs_file.h"
@@ -100,6 +100,15 @@ const Case kCases[] = {
     {"FlatpakSteam",
      [](const fs::path&, FakeSteam& steam) {
          const fs::path root = steam.home / ".var/app/com.valvesoftware.Steam/.local/share/Steam";
+         steam.AddRoot(root);
+         steam.ListLibraries(root, {});
+         steam.AddGame(root);
+         const fs::path pfx = steam.AddPrefix(root);
+         return Expected{Game(root), {}, User(pfx), root, true, "Steam: " + root.string()};
+     }},
+    {"SnapSteam",
+     [](const fs::path&, FakeSteam& steam) {
+         const fs::path root = steam.SnapRoot();
          steam.AddRoot(root);
          steam.ListLibraries(root, {});
          steam.AddGame(root);

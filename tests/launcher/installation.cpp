@@ -1,8 +1,16 @@
 #include "installation.h"
 
+#include <filesystem>
+
 namespace quorvane::testing {
 
 std::string GameExecutable(const TestFolder& folder) { return (folder / "Game/FalloutNV.exe").string(); }
+
+std::string StandInPath(const TestFolder& folder) {
+    WriteBytes(folder / "bin/wine", "#!/bin/sh\n");
+    std::filesystem::permissions(folder / "bin/wine", std::filesystem::perms::owner_all);
+    return (folder / "bin").string();
+}
 
 std::string PrefsText(const TestFolder& folder, const LaunchPrefs& prefs) {
     const std::string ini = (folder / "ini/").string();

@@ -18,6 +18,8 @@ struct LaunchPrefs {
 // Fallout.ini holds iPlain=3 in [Display]; the list's first row is that setting.
 void WriteInstallation(const TestFolder& folder, const LaunchPrefs& prefs);
 std::string GameExecutable(const TestFolder& folder);  // the stand-in's full path
+// A PATH holding a stand-in "wine" that does nothing, for the stand-in executable to run with.
+std::string StandInPath(const TestFolder& folder);
 std::string PrefsText(const TestFolder& folder, const LaunchPrefs& prefs);
 
 inline platform::Event Control(int control, platform::EventType type = platform::EventType::LeftClick) {

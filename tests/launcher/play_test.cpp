@@ -25,8 +25,8 @@ using testing::WriteInstallation;
 platform::ProcessStart StandInStart(const TestFolder& folder) {
     const auto exe = platform::NativePath(GameExecutable(folder), folder.path());
     const auto dir = platform::NativePath((folder / "Game/").string(), folder.path());
-    if (platform::kHostSystem == platform::HostSystem::Windows) return {exe, {}, dir};
-    return {"wine", {exe.string()}, dir};
+    if (platform::kHostSystem == platform::HostSystem::Windows) return {exe, {}, dir, {}};
+    return {folder / "bin/wine", {exe.string()}, dir, {}};
 }
 
 // Moves the first row's slider to 7 through the editor, as the user would; Apply is enabled.
@@ -44,6 +44,7 @@ TEST(Play, ApplyChangesWritesBeforeTheExecutableIsLookedFor) {
     TestFolder folder;
     WriteInstallation(folder, {"", 1, 0});
     FakeRun run(folder.path());
+    run.environment.variables["PATH"] = testing::StandInPath(folder);
     run.dialogs.answers = {MessageAnswer::No};
     run.Run([&](shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
@@ -66,6 +67,7 @@ TEST(Play, ExitAfterStartEndsTheRunWithoutCommitOrExitReport) {
     TestFolder folder;
     WriteInstallation(folder, {GameExecutable(folder), 1, 1});
     FakeRun run(folder.path());
+    run.environment.variables["PATH"] = testing::StandInPath(folder);
     EXPECT_EQ(run.Run([&](shell::Windows& windows) {
         run.Pass(windows);
         EditPlainTo7(run, windows);
@@ -80,11 +82,40 @@ TEST(Play, ExitAfterStartEndsTheRunWithoutCommitOrExitReport) {
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
+TEST(Play, AStartThatCannotHappenIsToldAndNeitherEndsNorCounts) {
+    TestFolder folder;
+    WriteInstallation(folder, {GameExecutable(folder), 0, 1});
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        // Without Wine nothing is started.
+        if (platform::kHostSystem == platform::HostSystem::Posix) {
+            run.Pass(windows, Control(windows.main.playButton));
+            ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
+            EXPECT_EQ(run.dialogs.shownMessages[0], PlayProblem(kWineMissing));
+            EXPECT_TRUE(run.processes.started.empty());
+        }
+        // A start the system refuses.
+        run.environment.variables["PATH"] = testing::StandInPath(folder);
+        run.processes.result = false;
+        run.dialogs.shownMessages.clear();
+        run.Pass(windows, Control(windows.main.playButton));
+        ASSERT_EQ(run.processes.started.size(), 1u);
+        ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
+        EXPECT_EQ(run.dialogs.shownMessages[0], PlayProblem(StartFailedText(run.processes.started[0].program)));
+        EXPECT_EQ(run.program.state.gamesStarted, 0);
+    });
+    // The run went on to the main window's close although "Exit the Quorvane" is set, and its
+    // report counts no game.
+    ASSERT_EQ(run.network.requests.size(), 1u);
+    EXPECT_EQ(run.network.requests[0].find("-PB-"), std::string::npos) << run.network.requests[0];
+}
+
 TEST(Play, LeftClicksStartAndCountOtherClicksAreIgnored) {
     TestFolder folder;
     WriteInstallation(folder, {GameExecutable(folder), 0, 0});
     const std::string fallout = ReadBytes(folder / "ini/Fallout.ini");
     FakeRun run(folder.path());
+    run.environment.variables["PATH"] = testing::StandInPath(folder);
     run.Run([&](shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
         run.toolkit.OverrideMousePosition(platform::Point{750, 30});
@@ -129,6 +160,7 @@ TEST(Play, WhichQuestionAMissingExecutableAsks) {
         {(folder / "Game").string(), false, false},  // a folder counts as present
     };
     FakeRun run(folder.path());
+    run.environment.variables["PATH"] = testing::StandInPath(folder);
     run.Run([&](shell::Windows& windows) {
         for (const Case& c : cases) {
             run.dialogs.shownMessages.clear();
@@ -154,6 +186,7 @@ TEST(Play, AFoundExecutableIsSavedAndStartedButNeitherEndsNorCounts) {
     TestFolder folder;
     WriteInstallation(folder, {"", 0, 1});
     FakeRun run(folder.path());
+    run.environment.variables["PATH"] = testing::StandInPath(folder);
     run.dialogs.answers = {MessageAnswer::Yes};
     run.dialogs.chosenFiles = {GameExecutable(folder)};
     run.Run([&](shell::Windows& windows) {
@@ -179,6 +212,7 @@ TEST(Play, AnUnreadableOrCancelledChoiceClearsTheGamePathInMemoryOnly) {
     WriteInstallation(folder, {"abcde", 0, 0});
     const std::string prefs = ReadBytes(folder / "QRZprefs.ini");
     FakeRun run(folder.path());
+    run.environment.variables["PATH"] = testing::StandInPath(folder);
     run.Run([&](shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
         for (const std::string& choice : {(folder / "Game/other.exe").string(), (folder / "Game").string(),

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "gameconfig/messages.h"
 #include "installation.h"
 #include "launcher/messages.h"
+#include "platform/text.h"
 #include "support/fake_run.h"
+#include "support/held_network.h"
 
 namespace quorvane::launcher {
 namespace {
@@ -81,6 +85,16 @@ TEST(SettingsWindow, LayoutCreationOrderAndInitialValues) {
         EXPECT_EQ(s.updateButton, w + 19);
         EXPECT_TRUE(tk.IsChecked(s.applyChangesBox));
         EXPECT_FALSE(tk.IsChecked(s.exitBox));
+
+        // Tab visits each path's field and its Browse button, then the options and the bottom row.
+        EXPECT_EQ(tk.TabOrder(w),
+                  (std::vector<int>{w + 6, w + 9, w + 7, w + 10, w + 8, w + 11, w + 12, w + 13, w + 15, w + 16,
+                                    w + 19, w + 17, w + 18}));
+        // Centred over the main window.
+        const Rect main = tk.Geometry(windows.main.window);
+        const Rect own = tk.Geometry(w);
+        EXPECT_EQ(own.x + own.width / 2, main.x + main.width / 2);
+        EXPECT_EQ(own.y + own.height / 2, main.y + main.height / 2);
     });
 }
 
@@ -201,6 +215,32 @@ TEST(SettingsWindow, ReopeningReplacesTheOpenWindow) {
     });
 }
 
+TEST(SettingsWindow, PathsStoredInWindowsSpellingAreShownAndKeptAsOnDisk) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Windows spelling is the disk's there";
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    // As an older version stored them: backslashes, every letter in lower case.
+    auto windowsSpelling = [](std::string path) {
+        for (char& c : path) c = c == '/' ? '\\' : platform::AsciiLower(c);
+        return path;
+    };
+    const std::string ini = (folder / "ini/Fallout.ini").string();
+    std::string prefs = PrefsText(folder, {windowsSpelling(GameExecutable(folder)), 0, 0});
+    prefs.replace(prefs.find(ini), ini.size(), windowsSpelling(ini));
+    WriteBytes(folder / "QRZprefs.ini", prefs);
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        // The files were found through that spelling: the main window opened.
+        EXPECT_EQ(run.program.prefs.config[1], windowsSpelling(ini));
+        SettingsWindow& s = Open(run, windows);
+        EXPECT_EQ(run.toolkit.Text(s.pathFields[0]), ini);
+        EXPECT_EQ(run.toolkit.Text(s.pathFields[3]), GameExecutable(folder));
+        run.Pass(windows, Control(s.okButton));
+        EXPECT_EQ(run.program.prefs.config[1], ini);
+        EXPECT_EQ(run.program.prefs.gamePath, GameExecutable(folder));
+    });
+}
+
 TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     TestFolder folder;
     WriteInstallation(folder, {GameExecutable(folder), 0, 0});
@@ -210,13 +250,15 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     struct Case {
         std::string title;
         std::string filters;
+        std::string opensIn;  // on Linux, the folder of the field's file, hidden folders shown
     };
     const Case cases[] = {
-        {"Fallout.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"FalloutPrefs.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"Fallout_default.ini", "Configuration files (.ini)|*.ini|All files|*.*"},
-        {"FalloutNV.exe", "Executables|*.exe|All files|*.*"},
+        {"Fallout.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"FalloutPrefs.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"Fallout_default.ini", "Configuration files (.ini)|*.ini|All files|*.*", "ini"},
+        {"FalloutNV.exe", "Executables|*.exe|All files|*.*", "Game"},
     };
+    const bool posix = platform::kHostSystem == platform::HostSystem::Posix;
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         platform::Toolkit& tk = run.toolkit;
@@ -230,7 +272,9 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
             run.Pass(windows, Control(s.browseButtons[i]));
             EXPECT_EQ(tk.Text(s.pathFields[i]), chosen) << i;
             ASSERT_EQ(run.dialogs.shownFileDialogs.size(), 3 * (i + 1));
-            EXPECT_EQ(run.dialogs.shownFileDialogs.back(), (platform::FileDialog{cases[i].title, "", cases[i].filters, 0}));
+            EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
+                      (platform::FileDialog{cases[i].title, posix ? (folder / cases[i].opensIn).string() : "",
+                                            cases[i].filters, 0, posix}));
         }
         EXPECT_TRUE(run.dialogs.shownMessages.empty());
         // Nothing is stored until OK, so Cancel keeps the stored paths.
@@ -240,10 +284,12 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"), prefsFile);
 }
 
-TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApplyWithTheValuesShown) {
+// What is shown and written belongs to the files named now.
+TEST(SettingsWindow, ANewFalloutIniPathIsReadAndServesTheNextApply) {
     TestFolder folder;
     WriteInstallation(folder, {});
-    WriteBytes(folder / "other/Fallout.ini", "[Display]\r\niPlain=9\r\n");
+    const std::string other = "[Display]\r\niPlain=9 ; tuned by hand\r\n";
+    WriteBytes(folder / "other/Fallout.ini", other);
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
@@ -251,10 +297,62 @@ TEST(SettingsWindow, ANewFalloutIniPathServesTheNextApplyWithTheValuesShown) {
         run.toolkit.SetText(s.pathFields[0], (folder / "other/Fallout.ini").string());
         run.Pass(windows, Control(s.okButton));
         ASSERT_EQ(s.window, 0);
-        EXPECT_EQ(run.toolkit.ListCell(main.settingsList, 0, 1), "3");  // not read again
-        run.Pass(windows, Control(main.applyButton));
+        EXPECT_EQ(run.toolkit.ListCell(main.settingsList, 0, 1), "9");
+        EXPECT_FALSE(run.toolkit.IsEnabled(main.applyButton));
     });
-    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), "[Display]\r\niPlain=3\r\n");
+    // Nothing was changed, so the file is as it was. (The old file keeps its value too.)
+    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), other);
+    EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[Display]\r\niPlain=3\r\n");
+}
+
+// A file chosen or typed by mistake that must never be read as lines or rewritten.
+TEST(SettingsWindow, RefusesAGameFileThatIsNotATextSettingsFile) {
+    using namespace std::string_literals;
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    const std::string binary = "MZ\x90\0\x03\0\0\0"s;
+    const std::string wide = "\xFF\xFE[\0D\0i\0s\0p\0l\0a\0y\0]\0"s;
+    WriteBytes(folder / "other/FalloutNV.exe", binary);
+    WriteBytes(folder / "other/Fallout.ini", wide);
+    const std::string prefsFile = ReadBytes(folder / "QRZprefs.ini");
+    struct Row {
+        std::string path;
+        platform::SettingsFileKind kind;
+    };
+    const Row rows[] = {
+        {(folder / "other/FalloutNV.exe").string(), platform::SettingsFileKind::Binary},
+        {(folder / "other/Fallout.ini").string(), platform::SettingsFileKind::WideEncoding},
+        {"/dev/zero", platform::SettingsFileKind::NotRegular},
+    };
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        platform::Toolkit& tk = run.toolkit;
+        SettingsWindow& s = Open(run, windows);
+        for (const Row& row : rows) {
+            const auto refused = std::vector{gameconfig::GameFileRefusedMessage(
+                "Settings", gameconfig::SettingsFileProblem(row.path, row.kind))};
+            for (std::size_t i = 0; i < 3; ++i) {
+                // Browse refuses it and leaves the field as it was.
+                const std::string before = tk.Text(s.pathFields[i]);
+                run.dialogs.shownMessages.clear();
+                run.dialogs.chosenFiles = {row.path};
+                run.Pass(windows, Control(s.browseButtons[i]));
+                EXPECT_EQ(tk.Text(s.pathFields[i]), before) << row.path;
+                EXPECT_EQ(run.dialogs.shownMessages, refused) << row.path;
+                // Typed in, OK refuses it and the window stays open.
+                run.dialogs.shownMessages.clear();
+                tk.SetText(s.pathFields[i], row.path);
+                run.Pass(windows, Control(s.okButton));
+                ASSERT_NE(s.window, 0) << row.path;
+                EXPECT_EQ(run.dialogs.shownMessages, refused) << row.path;
+                tk.SetText(s.pathFields[i], before);
+            }
+        }
+        EXPECT_EQ(run.program.prefs.config[1], (folder / "ini/Fallout.ini").string());
+    });
+    EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"), prefsFile);
+    EXPECT_EQ(ReadBytes(folder / "other/FalloutNV.exe"), binary);
+    EXPECT_EQ(ReadBytes(folder / "other/Fallout.ini"), wide);
 }
 
 TEST(SettingsWindow, CheckForUpdatesAsksTheReportServer) {
@@ -265,11 +363,43 @@ TEST(SettingsWindow, CheckForUpdatesAsksTheReportServer) {
     run.Run([&](shell::Windows& windows) {
         SettingsWindow& s = Open(run, windows);
         run.Pass(windows, Control(s.updateButton));
+        run.SettleNetwork(windows);
         ASSERT_EQ(run.network.requests.size(), 1u);
         EXPECT_NE(run.network.requests[0].find("u=update&s=1.60"), std::string::npos) << run.network.requests[0];
         ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
         EXPECT_EQ(run.dialogs.shownMessages[0].text, "You already have the latest version.");
         EXPECT_NE(s.window, 0);  // the window stays open
+        EXPECT_TRUE(run.toolkit.IsEnabled(s.updateButton));
+    });
+}
+
+// While the server keeps the update check waiting, every window goes on working and the button
+// stays disabled, even in a settings window opened again meanwhile; the answer comes once.
+TEST(SettingsWindow, UpdateCheckLeavesTheWindowsResponding) {
+    TestFolder folder;
+    WriteInstallation(folder, {});
+    testing::HeldNetwork server;
+    FakeRun run(folder.path(), &server);
+    run.Run([&](shell::Windows& windows) {
+        SettingsWindow& s = Open(run, windows);
+        run.Pass(windows, Control(s.updateButton));
+        server.AwaitHeld();
+        EXPECT_FALSE(run.toolkit.IsEnabled(s.updateButton));
+
+        run.Pass(windows, {EventKind::Close, s.window, 0, platform::EventType::None});
+        EXPECT_EQ(s.window, 0);
+        Open(run, windows);
+        run.Pass(windows, Control(s.updateButton));
+        EXPECT_FALSE(run.toolkit.IsEnabled(s.updateButton));
+        EXPECT_EQ(server.Waiting(), 1);
+        EXPECT_TRUE(run.dialogs.shownMessages.empty());
+
+        server.Release();
+        run.SettleNetwork(windows);
+        EXPECT_EQ(server.Requests().size(), 1u);
+        ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
+        EXPECT_EQ(run.dialogs.shownMessages[0].text, "You already have the latest version.");
+        EXPECT_TRUE(run.toolkit.IsEnabled(s.updateButton));
     });
 }
 

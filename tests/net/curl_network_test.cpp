@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "loopback_server.h"
 
@@ -107,6 +108,26 @@ TEST(CurlNetwork, ASilentServerIsGivenUpAfterTheReplyTimeout) {
         EXPECT_GE(took, kShortTimeouts.reply);
         EXPECT_LT(took, 3s);
     }
+}
+
+// The program ending brings the give-up time forward while a request waits on a silent server:
+// the request ends then, not after its own time-outs; a request asked for later fails at once.
+TEST(CurlNetwork, GivesUpWhenTheGiveUpTimeIsBroughtForward) {
+    LoopbackServer server(Answer::Silent());
+    CurlNetwork network;  // 30 s time-outs
+    ASSERT_TRUE(network.Start());
+    GiveUpTime giveUp;
+    std::thread ending([&] {
+        while (server.Requests().empty()) std::this_thread::sleep_for(5ms);
+        giveUp.Set(GiveUpTime::Clock::now());
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(network.HeadUntil(Address(server), giveUp), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    ending.join();
+
+    EXPECT_EQ(network.HeadUntil(Address(server), giveUp), "");
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 }  // namespace

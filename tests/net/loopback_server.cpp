@@ -6,12 +6,12 @@ LoopbackServer::LoopbackServer(Answer standing) : standing_(std::move(standing))
     Start();
 }
 
-LoopbackServer::LoopbackServer(reportserver::Handler handler) : handler_(std::move(handler)) {
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
     Start();
 }
 
 void LoopbackServer::Start() {
-    server_ = std::make_unique<reportserver::HeadServer>(
+    server_ = std::make_unique<HeadServer>(
         "127.0.0.1", 0, [this](const std::string& request) { return Next(request); });
     thread_ = std::thread([this] { server_->Serve(); });
 }

@@ -9,18 +9,17 @@
 #include <thread>
 #include <vector>
 
-#include "report-server/head_server.h"
+#include "head_server.h"
 
 namespace quorvane::testing {
 
-using reportserver::Answer;
 
 class LoopbackServer {
 public:
     // Answers every request with `standing` once the script has run out.
     explicit LoopbackServer(Answer standing = Answer::Send("HTTP/1.1 200 OK\r\n\r\n"));
     // Serves with a handler of the caller's, e.g. the real report service.
-    explicit LoopbackServer(reportserver::Handler handler);
+    explicit LoopbackServer(Handler handler);
     ~LoopbackServer();
 
     // "http://127.0.0.1:<port>/"
@@ -42,8 +41,8 @@ private:
     std::deque<Answer> script_;
     Answer standing_;
     std::vector<std::string> requests_;
-    reportserver::Handler handler_;
-    std::unique_ptr<reportserver::HeadServer> server_;
+    Handler handler_;
+    std::unique_ptr<HeadServer> server_;
     std::thread thread_;
 };
 

@@ -34,6 +34,21 @@ struct NetRun : testing::ServiceDoubles {
         environment.variables["QUORVANE_DOWNLOAD_URL"] = "http://127.0.0.1:1/download";
     }
 
+    // Waits for the network's work to end and hands its results over, as the event loop would.
+    void Settle() {
+        program.reports.WaitIdle();
+        program.updateChecks.WaitIdle();
+        program.updateChecks.DeliverResults();
+    }
+    void CheckForUpdates() {
+        net::CheckForUpdates(program);
+        Settle();
+    }
+    void SendUsageReport(std::string_view text) {
+        net::SendUsageReport(program, text);
+        Settle();
+    }
+
     TestFolder folder;
     platform::CurlNetwork curl{platform::HttpTimeouts{500ms, 300ms}};
     shell::Program program;
@@ -70,6 +85,8 @@ TEST(UpdateCheck, ShowsWhatTheReplySays) {
         {"no header", Answer::Send(Reply("")), nothing},
         {"closed", Answer::Close(), nothing},
         {"silent", Answer::Silent(), nothing},
+        // Slower than the reply time-out: what came by then holds no answer.
+        {"trickling", Answer::Trickle(Reply("QRZ-upd: 1\r\n"), 50ms), nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +94,7 @@ TEST(UpdateCheck, ShowsWhatTheReplySays) {
         NetRun run(server);
         run.dialogs.answers = {MessageAnswer::No};
 
-        CheckForUpdates(run.program);
+        run.CheckForUpdates();
 
         EXPECT_EQ(server.Targets(), std::vector<std::string>{"/qrz.php?u=update&s=1.60"});
         std::vector<MessageBox> expected;
@@ -102,13 +119,13 @@ TEST(UpdateCheck, YesOpensTheDownloadPage) {
     LoopbackServer server(Answer::Send(Reply("QRZ-upd: 0\r\n")));
     NetRun run(server);
     run.dialogs.answers = {MessageAnswer::Yes};
-    CheckForUpdates(run.program);
+    run.CheckForUpdates();
     EXPECT_EQ(run.browser.opened, std::vector<std::string>{"http://127.0.0.1:1/download"});
 
     // Without an address from the environment, the built-in page.
     run.environment.variables.erase("QUORVANE_DOWNLOAD_URL");
     run.dialogs.answers = {MessageAnswer::Yes};
-    CheckForUpdates(run.program);
+    run.CheckForUpdates();
     EXPECT_EQ(run.browser.opened.back(), kDownloadPageAddress);
 }
 
@@ -118,7 +135,7 @@ TEST(UpdateCheck, WithoutANetworkNothingIsSentOrShown) {
     network.reply = Reply("QRZ-upd: 0\r\n");
     NetRun run(network);
 
-    CheckForUpdates(run.program);
+    run.CheckForUpdates();
     EXPECT_TRUE(network.requests.empty());
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
     EXPECT_EQ(run.program.state.networkReady, 0);
@@ -126,7 +143,7 @@ TEST(UpdateCheck, WithoutANetworkNothingIsSentOrShown) {
     // A failed start is tried again the next time.
     network.startSucceeds = true;
     run.dialogs.answers = {MessageAnswer::No};
-    CheckForUpdates(run.program);
+    run.CheckForUpdates();
     EXPECT_EQ(network.requests,
               std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=update&s=1.60"});
     EXPECT_EQ(run.dialogs.shownMessages, std::vector<MessageBox>{UpdateAvailableMessage()});
@@ -173,7 +190,7 @@ TEST(UsageReport, TriesOnceMoreUnlessTheFirstReplyIs200Ok) {
         server.Script(c.answers);
         NetRun run(server);
 
-        SendUsageReport(run.program, "OK");
+        run.SendUsageReport("OK");
 
         EXPECT_EQ(server.Targets(), std::vector<std::string>(c.requests, "/qrz.php?u=4242&s=OK"));
         EXPECT_TRUE(run.dialogs.shownMessages.empty());
@@ -184,8 +201,9 @@ TEST(UsageReport, WithoutANetworkNothingIsSent) {
     platform::RecordingNetwork network;
     network.startSucceeds = false;
     NetRun run(network);
-    SendUsageReport(run.program, "OK");
+    run.SendUsageReport("OK");
     SendExitReport(run.program, 0);
+    run.Settle();
     EXPECT_TRUE(network.requests.empty());
 }
 
@@ -197,6 +215,7 @@ TEST(UsageReport, ExitReportCarriesTheRunningTimeAndGamesStarted) {
 
     SendExitReport(run.program, 2);
     SendExitReport(run.program, 0);
+    run.Settle();
 
     EXPECT_EQ(server.Targets(), (std::vector<std::string>{"/qrz.php?u=4242&s=TIME-95.4-PB-2",
                                                           "/qrz.php?u=4242&s=TIME-95.4"}));

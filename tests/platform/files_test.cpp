@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "support/test_folder.h"
+#include "support/unprivileged.h"
 
 namespace quorvane::platform {
 namespace {
@@ -122,6 +124,110 @@ TEST(ReplaceFileContent, FailsWithoutTouchingAFolderOrAMissingFolder) {
     EXPECT_FALSE(ReplaceFileContent(folder / "sub.ini", "x"));
     EXPECT_TRUE(fs::is_directory(folder / "sub.ini"));
     EXPECT_FALSE(ReplaceFileContent(folder / "no/such/folder.ini", "x"));
+}
+
+TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
+    using namespace std::string_literals;
+    TestFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder.ini");
+    struct Row {
+        std::string bytes;  // written as the file unless path is given
+        const char* path;
+        SettingsFileKind kind;
+    };
+    const Row rows[] = {
+        {"[Display]\r\nfGamma=1.0000 ; tuned\nbFull Screen=0", nullptr, SettingsFileKind::Text},
+        {"\xEF\xBB\xBF[General]\r\nsLanguage=ENGLISH\r\n", nullptr, SettingsFileKind::Text},
+        {"", nullptr, SettingsFileKind::Text},
+        {"[Display]\r\nfGamma=1\0\x01\x02"s, nullptr, SettingsFileKind::Binary},
+        // A NUL far beyond the first block of the file is found too.
+        {std::string(200000, 'a') + '\0', nullptr, SettingsFileKind::Binary},
+        {"\xFF\xFE[\0D\0"s, nullptr, SettingsFileKind::WideEncoding},
+        {"\xFE\xFF\0[\0D"s, nullptr, SettingsFileKind::WideEncoding},
+        {"\xFF\xFE\0\0[\0\0\0"s, nullptr, SettingsFileKind::WideEncoding},
+        {"\0\0\xFE\xFF\0\0\0["s, nullptr, SettingsFileKind::WideEncoding},
+        {"", "pipe.ini", SettingsFileKind::NotRegular},
+        {"", "folder.ini", SettingsFileKind::Missing},  // as for every file that cannot be opened
+        {"", "/dev/zero", SettingsFileKind::NotRegular},
+        {"", "absent.ini", SettingsFileKind::Missing},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        fs::path path =
+            row.path ? (fs::path(row.path).is_absolute() ? fs::path(row.path) : folder / row.path)
+                     : folder / ("file" + std::to_string(n++) + ".ini");
+        if (!row.path) WriteBytes(path, row.bytes);
+        EXPECT_EQ(InspectSettingsFile(path), row.kind) << path;
+    }
+}
+
+TEST(FileQueries, APipeOrADeviceIsNeverOpenedAndNeverWaitedFor) {
+    TestFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+    for (const fs::path& path : {folder / "pipe.ini", fs::path("/dev/zero")}) {
+        // Opening a pipe for reading would wait for a writer for ever; reading /dev/zero a line
+        // at a time would fill the memory.
+        EXPECT_FALSE(CanOpenForReading(path)) << path;
+        LineReader reader;
+        EXPECT_FALSE(reader.Open(path)) << path;
+        EXPECT_FALSE(CopyFileOver(path, folder / "copy.ini")) << path;
+    }
+    EXPECT_FALSE(fs::exists(folder / "copy.ini"));
+}
+
+TEST(ReplaceFileContent, RemovesWhatAnInterruptedReplacementLeftAndNothingElse) {
+    TestFolder folder;
+    WriteBytes(folder / "Fallout.ini", "old");
+    WriteBytes(folder / ".Fallout.ini.a1B2c3", std::string(4096, 'x'));  // left by a killed write
+    WriteBytes(folder / ".Fallout.ini.zzzzzz", "also left");
+    // Not of the pattern, of another file, or not a plain file of the user's: all stay.
+    WriteBytes(folder / ".Fallout.ini.a1B2c", "short");
+    WriteBytes(folder / ".Fallout.ini.a1B2c3d", "long");
+    WriteBytes(folder / ".FalloutPrefs.ini.a1B2c3", "another file's");
+    WriteBytes(folder / "Fallout.ini.a1B2c3", "no dot");
+    WriteBytes(folder / "elsewhere.txt", "precious");
+    fs::create_symlink(folder / "elsewhere.txt", folder / ".Fallout.ini.LiNk00");
+    fs::create_directory(folder / ".Fallout.ini.dir000");
+
+    ASSERT_TRUE(ReplaceFileContent(folder / "Fallout.ini", "new"));
+    EXPECT_EQ(ReadBytes(folder / "Fallout.ini"), "new");
+    EXPECT_FALSE(fs::exists(folder / ".Fallout.ini.a1B2c3"));
+    EXPECT_FALSE(fs::exists(folder / ".Fallout.ini.zzzzzz"));
+    for (const char* kept :
+         {".Fallout.ini.a1B2c", ".Fallout.ini.a1B2c3d", ".FalloutPrefs.ini.a1B2c3",
+          "Fallout.ini.a1B2c3", ".Fallout.ini.dir000"}) {
+        EXPECT_TRUE(fs::exists(folder / kept)) << kept;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / ".Fallout.ini.LiNk00"));
+    EXPECT_EQ(ReadBytes(folder / "elsewhere.txt"), "precious");
+}
+
+TEST(ReplaceFileContent, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+    TestFolder folder;
+    fs::permissions(folder.path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const fs::path locked = folder / "locked";
+    WriteBytes(locked / "short.ini", "[Display]\r\nfGamma=1.0000\r\n");
+    WriteBytes(locked / "long.ini",
+               "[Display]\r\nfGamma=1.0000\r\nbFull Screen=1\r\niSize W=1920\r\n");
+    const std::string longer = "[Display]\r\nfGamma=1.2000\r\nbFull Screen=0\r\n";
+    const std::string shorter = "[Display]\r\nfGamma=1.2000\r\n";
+    const bool ok = testing::RunWithoutWriteAccess(
+        locked,
+        [&] {
+            return ReplaceFileContent(locked / "short.ini", longer, Attributes::MakeWritable) &&
+                   ReplaceFileContent(locked / "long.ini", shorter, Attributes::MakeWritable) &&
+                   ReadBytes(locked / "short.ini") == longer &&
+                   ReadBytes(locked / "long.ini") == shorter &&
+                   // A new file cannot be made there at all.
+                   !ReplaceFileContent(locked / "new.ini", "x");
+        },
+        testing::FileAccess::Writable);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ReadBytes(locked / "short.ini"), longer);
+    EXPECT_EQ(ReadBytes(locked / "long.ini"), shorter);
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 2);
 }
 
 }  // namespace

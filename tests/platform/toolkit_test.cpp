@@ -2,6 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTableWidget>
+#include <functional>
+
+#include "platform/picture.h"
+
 namespace quorvane::platform {
 namespace {
 
@@ -21,13 +34,194 @@ TEST(Toolkit, CatalogueTextIsWindows1252AndFileNamesKeepTheirBytes) {
     tk.SetText(field, utf8Path + ".bak");
     EXPECT_EQ(tk.Text(field), utf8Path + ".bak");
 
-    const int list = tk.CreateList(window, {0, 60, 200, 100}, {{"Name", 100}}, {255, 255, 255});
+    const int list = tk.CreateList(window, {0, 60, 200, 100}, {{"Name", 100}});
     tk.ListAddRow(list, {utf8Path});
     tk.ShowFileNames(list);
     tk.ListAddRow(list, {"Medium"});
     EXPECT_EQ(tk.ListCell(list, 0, 0), utf8Path);
     EXPECT_EQ(tk.ListCell(list, 1, 0), "Medium");
     tk.CloseWindow(window);
+}
+
+template <typename T>
+T* FindWidget(const std::function<bool(T*)>& match) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget); found && match(found)) return found;
+    }
+    return nullptr;
+}
+
+TEST(Toolkit, CatalogueTextIsPlainText) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 300, 200});
+    // "&" is shown as it is and gives no keyboard mnemonic, on buttons, check boxes and frames.
+    const int button = tk.CreateButton(window, {0, 0, 100, 20}, "Sound & music");
+    const int check = tk.CreateCheckBox(window, {0, 20, 100, 20}, "Salt & pepper");
+    const int frame = tk.CreateFrame(window, {0, 40, 100, 20}, "Tom & Jerry");
+    EXPECT_EQ(tk.Text(button), "Sound & music");
+    tk.SetText(button, "Light & shadow");
+    EXPECT_EQ(tk.Text(button), "Light & shadow");
+    EXPECT_EQ(tk.Text(check), "Salt & pepper");
+    EXPECT_EQ(tk.Text(frame), "Tom & Jerry");
+    for (const char* caption : {"Light", "Salt"}) {
+        auto* widget = FindWidget<QAbstractButton>([&](QAbstractButton* b) { return b->text().startsWith(caption); });
+        ASSERT_NE(widget, nullptr) << caption;
+        EXPECT_TRUE(QKeySequence::mnemonic(widget->text()).isEmpty()) << caption;
+    }
+    auto* group = FindWidget<QGroupBox>([](QGroupBox* g) { return g->title().startsWith("Tom"); });
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(group->title()).isEmpty());
+
+    // A description that starts like a tag is shown as the characters it is.
+    const std::string tagged = "<b>Bold</b> claims & <i>more</i>";
+    const int label = tk.CreateLabel(window, {0, 60, 100, 20}, tagged);
+    const int description = tk.CreateScrollingText(window, {0, 80, 100, 20}, "");
+    tk.SetText(description, tagged);
+    EXPECT_EQ(tk.Text(label), tagged);
+    EXPECT_EQ(tk.Text(description), tagged);
+    int plainLabels = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* shown = qobject_cast<QLabel*>(widget);
+        if (shown && shown->text() == QString::fromStdString(tagged)) {
+            EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+            ++plainLabels;
+        }
+    }
+    EXPECT_EQ(plainLabels, 2);
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, ColoursFollowADarkPaletteExceptOnTheProgramsOwnColours) {
+    const QPalette before = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Button, QColor(55, 55, 55));
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    QApplication::setPalette(dark);
+    {
+        Toolkit tk;
+        const int window = tk.OpenWindow({"Test", 400, 300});
+        // The list is dark with light text, like the theme, not white with light text.
+        const int list = tk.CreateList(window, {0, 0, 300, 100}, {{"Name", 200}, {"Value", 96}}, true);
+        tk.ListAddRow(list, {"Gamma", "100.0 % *"});
+        EXPECT_EQ(tk.ShownColours(list), (Colours{{25, 25, 25}, {235, 235, 235}}));
+        EXPECT_EQ(tk.ListCellTextColour(list, 0, 1), (Rgb{235, 235, 235}));
+        // On a cell tinted in a fixed light colour, the text is dark.
+        tk.ListSetCellBackground(list, 0, 1, Rgb{220, 232, 232});
+        EXPECT_EQ(tk.ListCellTextColour(list, 0, 1), (Rgb{0, 0, 0}));
+        tk.ListSetCellBackground(list, 0, 1, std::nullopt);
+        EXPECT_EQ(tk.ListCellTextColour(list, 0, 1), (Rgb{235, 235, 235}));
+        // A label on a fixed light box (the setup window's) keeps dark text.
+        const int label = tk.CreateLabel(window, {0, 110, 100, 20}, "Fallout.ini", false, Rgb{144, 238, 144});
+        EXPECT_EQ(tk.ShownColours(label), (Colours{{144, 238, 144}, {0, 0, 0}}));
+        // The pressed one of a pair of toggles is drawn in the selection colour; the other as a button.
+        const int on = tk.CreateButton(window, {0, 140, 80, 30}, "ON", true);
+        const int off = tk.CreateButton(window, {90, 140, 80, 30}, "OFF", true);
+        tk.SetChecked(on, true);
+        EXPECT_EQ(tk.ShownColours(on), (Colours{{42, 130, 218}, {255, 255, 255}}));
+        EXPECT_EQ(tk.ShownColours(off), (Colours{{55, 55, 55}, {240, 240, 240}}));
+        tk.SetChecked(on, false);
+        tk.SetChecked(off, true);
+        EXPECT_EQ(tk.ShownColours(on), (Colours{{55, 55, 55}, {240, 240, 240}}));
+        EXPECT_EQ(tk.ShownColours(off).background, (Rgb{42, 130, 218}));
+        tk.CloseWindow(window);
+    }
+    QApplication::setPalette(before);
+}
+
+TEST(Toolkit, FittedListShowsItsWidestValueAndFillsItsWidth) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 1200, 400});
+    const QString widest = QStringLiteral("125.0 thousand *");
+    const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(widest);
+    // As wide as the list at a window width of 1200 and of 620.
+    for (int width : {593, 220}) {
+        const int list = tk.CreateList(window, {0, 0, width, 300}, {{"Name", 218}, {"Value", 96}}, true);
+        tk.ListAddRow(list, {"Loaded area", "5"});
+        tk.ListAddRow(list, {"Distant land distance", "125.0 thousand"});
+        tk.ListSetCell(list, 1, 1, "125.0 thousand *");
+        QApplication::processEvents();
+        const std::vector<int> widths = tk.ListColumnWidths(list);
+        ASSERT_EQ(widths.size(), 2u);
+        SCOPED_TRACE(width);
+        EXPECT_GT(widths[1], needed);
+        EXPECT_GE(widths[1], 96);
+        // Nothing scrolls sideways: the two columns fill the view, frame aside.
+        EXPECT_LE(widths[0] + widths[1], width - 2);
+        EXPECT_GE(widths[0] + widths[1], width - 6);
+        tk.Destroy(list);
+    }
+    // Short values keep the given Value width, and Name takes the rest.
+    const int list = tk.CreateList(window, {0, 0, 500, 300}, {{"Name", 218}, {"Value", 96}}, true);
+    tk.ListAddRow(list, {"Loaded area", "5"});
+    QApplication::processEvents();
+    EXPECT_EQ(tk.ListColumnWidths(list)[1], 96);
+    EXPECT_GE(tk.ListColumnWidths(list)[0], 218);
+    // A list that does not fit keeps the widths it was given.
+    const int fixed = tk.CreateList(window, {0, 0, 500, 300}, {{"Name", 229}, {"Date", 80}});
+    tk.ListAddRow(fixed, {"A long preset name", "2026-12-13 04:00"});
+    EXPECT_EQ(tk.ListColumnWidths(fixed), (std::vector<int>{229, 80}));
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 300, 200});
+    const int list = tk.CreateList(window, {0, 0, 300, 150}, {{"Name", 200}, {"Value", 96}}, true);
+    for (const char* name : {"Screen resolution", "Full screen", "Field of view"}) tk.ListAddRow(list, {name, "1"});
+    auto* table = FindWidget<QTableWidget>([](QTableWidget*) { return true; });
+    ASSERT_NE(table, nullptr);
+    auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(table, &event);
+        return tk.ListSelectedRow(list);
+    };
+    // Taking the focus makes the first cell current without choosing it; the first Down then
+    // chooses that first row rather than skipping it.
+    table->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(tk.ListSelectedRow(list), -1);
+    while (tk.PendingEvents() > 0) tk.WaitEvent(0);
+    EXPECT_EQ(press(Qt::Key_Down), 0);
+    EXPECT_EQ(tk.WaitEvent(0), (Event{EventKind::Control, window, list, EventType::Change}));
+    EXPECT_EQ(press(Qt::Key_Down), 1);
+    EXPECT_EQ(press(Qt::Key_Right), 1);  // whole rows: sideways keys change nothing
+    EXPECT_EQ(press(Qt::Key_End), 2);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+    EXPECT_EQ(press(Qt::Key_Up), 0);
+    EXPECT_FALSE(table->tabKeyNavigation());  // Tab leaves the list for the next control
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, LongTextScrollsInsteadOfBeingCut) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 300, 300});
+    const int text = tk.CreateScrollingText(window, {0, 0, 200, 60}, "Short.");
+    QApplication::processEvents();
+    EXPECT_FALSE(tk.CanScroll(text));
+    std::string many;
+    for (int i = 0; i < 20; ++i) many += "A line of description that wraps.\n";
+    tk.SetText(text, many);
+    QApplication::processEvents();
+    EXPECT_TRUE(tk.CanScroll(text));
+    tk.CloseWindow(window);
+}
+
+TEST(Canvas, DrawsAtThePixelRatioOfAScaledScreen) {
+    Canvas canvas(75, 30, 2.0);
+    canvas.FillBox({0, 0, 75, 30}, {1, 2, 3});
+    canvas.FillBox({10, 10, 5, 5}, {200, 100, 50});
+    const Picture picture = canvas.Finish();
+    EXPECT_EQ(picture.Width(), 150);
+    EXPECT_EQ(picture.Height(), 60);
+    EXPECT_EQ(picture.PixelAt(20, 20), (Rgb{200, 100, 50}));
+    EXPECT_EQ(picture.PixelAt(29, 29), (Rgb{200, 100, 50}));
+    EXPECT_EQ(picture.PixelAt(30, 30), (Rgb{1, 2, 3}));
+    EXPECT_EQ(picture.PixelAt(19, 19), (Rgb{1, 2, 3}));
 }
 
 }  // namespace

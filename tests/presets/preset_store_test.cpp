@@ -10,6 +10,8 @@
 
 #include "game_setup.h"
 #include "gameconfig/messages.h"
+#include "gameconfig/read_config.h"
+#include "gameconfig/write_config.h"
 #include "presets/messages.h"
 #include "presets/preset_names.h"
 #include "support/unprivileged.h"
@@ -157,8 +159,9 @@ TEST(PresetStore, SaveCopiesTheThreeFilesKeepingTheirDate) {
               (std::vector<PresetEntry>{{"Medium", "01.12.2020"}}));
 }
 
-TEST(PresetStore, SaveWithEditsWritesTheModelIntoThePresetNotTheGame) {
+TEST(PresetStore, SaveWithEditsWritesTheEditsIntoThePresetNotTheGame) {
     PresetSetUp setUp;
+    gameconfig::ReadGameConfigSet(setUp.Files());
     fs::last_write_time(setUp.folder / setUp.config[1], LocalNoon(7, 3, 2011));
     setUp.Setting("iLevel").current = 5;
     setUp.Setting("fShade").current = 0.25f;
@@ -167,7 +170,8 @@ TEST(PresetStore, SaveWithEditsWritesTheModelIntoThePresetNotTheGame) {
     EXPECT_EQ(ReadBytes(PresetPath(setUp, "Edited.P1")), "[General]\r\niLevel=5\r\n");
     EXPECT_EQ(ReadBytes(PresetPath(setUp, "Edited.P2")),
               "[Display]\r\niLevel=5\r\nfShade=0.2500\r\n");
-    EXPECT_EQ(ReadBytes(PresetPath(setUp, "Edited.P3")), "[General]\r\niLevel=5\r\niDepth=0\r\n");
+    // Depth was not edited: the copy holds what the game file holds.
+    EXPECT_EQ(ReadBytes(PresetPath(setUp, "Edited.P3")), "[General]\r\niLevel=5\r\niDepth=30\r\n");
     EXPECT_EQ(setUp.FileBytes(1), kSlot1);
     EXPECT_EQ(setUp.FileBytes(2), kSlot2);
     EXPECT_EQ(setUp.FileBytes(3), kSlot3);
@@ -293,6 +297,26 @@ TEST(PresetStore, LoadReadsSlotsThreeTwoOneAndCommits) {
     EXPECT_FALSE(ui::HasUnsavedChanges(setUp.catalogue));
     EXPECT_TRUE(setUp.dialogs.shownMessages.empty());
     EXPECT_EQ(setUp.FileBytes(1), kSlot1);  // the game's files are not written
+}
+
+TEST(PresetStore, ApplyAfterALoadWritesWhatThePresetChanges) {
+    PresetSetUp setUp;
+    setUp.PutFile(1, "[General]\niLevel=1 ; mine\niDepth=30\n");
+    gameconfig::ReadGameConfigSet(setUp.Files());
+    // The preset differs from the game files in the level only; its depth line is spelled
+    // another way, which does not count as a difference.
+    WriteBytes(setUp.folder / "Presets/Mix.P1", "[General]\r\niLevel=7\r\niDepth=30.0\r\n");
+    WriteBytes(setUp.folder / "Presets/Mix.P2", kSlot2);
+    WriteBytes(setUp.folder / "Presets/Mix.P3", kSlot3);
+    LoadPreset(setUp.Files(), "Mix");
+    EXPECT_FALSE(ui::HasUnsavedChanges(setUp.catalogue));
+    EXPECT_EQ(setUp.FileBytes(1), "[General]\niLevel=1 ; mine\niDepth=30\n");  // not yet written
+
+    gameconfig::WriteGameConfigSet(setUp.Files());
+    EXPECT_EQ(setUp.FileBytes(1), "[General]\niLevel=7 ; mine\niDepth=30\n");
+    EXPECT_EQ(setUp.FileBytes(2), "[Display]\r\niLevel=7\r\nfShade=0.5000\r\n");
+    EXPECT_EQ(setUp.FileBytes(3), "[General]\r\niLevel=7\r\niDepth=30\r\n");
+    EXPECT_TRUE(setUp.dialogs.shownMessages.empty());
 }
 
 TEST(PresetStore, LoadWithMissingFilesWarnsLikeTheGameFilesAndStillCommits) {

@@ -288,6 +288,47 @@ TEST(PresetsWindow, LoadCommitsRefreshesWithoutMarksEnablesApplyAndCloses) {
     EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), kFallout);
 }
 
+TEST(PresetsWindow, LoadReopensTheEditorOnItsSettingWithTheLoadedValue) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    for (const char* slot : {"P1", "P2", "P3"})
+        WriteBytes(folder / (std::string("Presets/Deep.") + slot), slot == std::string("P2") ? "iDepth=8\r\n" : "");
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        Journey j(run, windows);
+        ui::MainWindow& main = windows.main;
+        j.tk.ListSelectRow(main.settingsList, 1);
+        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ASSERT_EQ(j.tk.Text(main.valueControl2), "2");
+        j.Open();
+        j.SelectRow(0);
+        j.Click(windows.presets.loadButton);
+        EXPECT_EQ(j.tk.ListCell(main.settingsList, 1, 1), "8");
+        EXPECT_EQ(j.tk.Text(main.editorFrame), "Depth");
+        EXPECT_EQ(j.tk.Text(main.valueControl2), "8");
+        EXPECT_EQ(j.tk.SliderPosition(main.valueControl1), 8);
+    });
+}
+
+TEST(PresetsWindow, CentredOverTheMainWindowAndTabGoesListButtonsNameCreate) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    WriteBytes(folder / "Presets/One.P1", "");
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        Journey j(run, windows);
+        j.Open();
+        const Rect main = j.tk.Geometry(windows.main.window);
+        const Rect presets = j.tk.Geometry(windows.presets.window);
+        EXPECT_EQ(presets.x + presets.width / 2, main.x + main.width / 2);
+        EXPECT_EQ(presets.y + presets.height / 2, main.y + main.height / 2);
+        j.SelectRow(0);
+        const PresetsWindow& p = windows.presets;
+        EXPECT_EQ(j.tk.TabOrder(p.window),
+                  (std::vector<int>{p.list, p.loadButton, p.saveButton, p.deleteButton, p.nameField, p.createButton}));
+    });
+}
+
 TEST(PresetsWindow, DeleteAsksAndEmptiesTheList) {
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         TestFolder folder;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/fake_run.h"
+#include "support/held_network.h"
 #include "support/test_folder.h"
 #include "support/unprivileged.h"
 
@@ -12,6 +13,7 @@ namespace quorvane::shell {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::GiveUpTime;
 using platform::MessageBox;
 using platform::MessageButtons;
 using platform::MessageIcon;
@@ -41,11 +43,21 @@ void WriteCatalogue(const TestFolder& folder) {
     WriteBytes(folder / "Data/Display.txt", "NAME|Field of view\r\nCONFIG|fDefaultWorldFOV\r\nDEFAULT|75\r\n");
 }
 
-// The game's files where the installer's hints lead a first run, like the demo set-up.
-const std::string kFoundConfig1 = "Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini";
-const std::string kFoundConfig2 = "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini";
-const std::string kFoundConfig3 = "Game\\fallout_default.ini";
-const std::string kFoundGame = "Game\\FalloutNV.exe";
+// The game's files where the installer's hints lead a first run, like the demo set-up, as they
+// are kept: on Windows as the hints spell them, elsewhere as spelled on disk.
+struct FoundFiles {
+    std::string config1, config2, config3, game;
+};
+FoundFiles FoundIn(const TestFolder& folder) {
+    if (platform::kHostSystem == platform::HostSystem::Windows) {
+        return {"Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini",
+                "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini", "Game\\fallout_default.ini",
+                "Game\\FalloutNV.exe"};
+    }
+    return {(folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini").string(),
+            (folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini").string(),
+            (folder / "Game/Fallout_default.ini").string(), (folder / "Game/FalloutNV.exe").string()};
+}
 
 void WriteDiscoverableGame(const TestFolder& folder, bool withExecutable = true) {
     WriteBytes(folder / "SetupInfo.ini", "[Setup]\r\nFO3INILocation=Profile\r\nFO3InstallPath=Game\\\r\n");
@@ -71,10 +83,11 @@ TEST(StartUp, FirstRunWritesTheTwelveLines) {
     EXPECT_EQ(run.Run(), 0);
 
     EXPECT_EQ(setupWindows, 0);
+    const FoundFiles found = FoundIn(folder);
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"),
               "Width = 800\r\nHeight = 600\r\nUseFontName = Segoe UI\r\nUseFontSize = 10\r\n"
-              "Config1 = " + kFoundConfig1 + "\r\nConfig2 = " + kFoundConfig2 + "\r\nConfig3 = " +
-                  kFoundConfig3 + "\r\nGamePath = " + kFoundGame + "\r\nBP_Save = 0\r\n"
+              "Config1 = " + found.config1 + "\r\nConfig2 = " + found.config2 + "\r\nConfig3 = " +
+                  found.config3 + "\r\nGamePath = " + found.game + "\r\nBP_Save = 0\r\n"
               "BP_Exit = 0\r\nTip1Given = 0\r\nID = 4242\r\n");
     EXPECT_FLOAT_EQ(run.program.state.programVersion, 1.6f);
     EXPECT_EQ(run.program.state.prefsLoaded, 1);
@@ -274,6 +287,58 @@ TEST(StartUp, AFileGoneSinceTheLastRunIsLocatedAgainAndSaved) {
               (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=77&s=Miss-0-1-0"}));
     EXPECT_NE(ReadBytes(folder / "QRZprefs.ini").find("Config2 = " + moved + "\r\n"), std::string::npos);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
+}
+
+// The network never holds a window: with a server that does not answer, the first window comes
+// at once and the reports wait behind it, in the order they were sent.
+TEST(NetworkUse, FirstRunWindowComesWhileTheReportsWait) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    WriteDiscoverableGame(folder, false);
+    testing::HeldNetwork server;
+    FakeRun run(folder.path(), &server);
+    bool loopStarted = false;
+
+    EXPECT_EQ(run.Run([&](Windows& windows) {
+        loopStarted = true;
+        EXPECT_TRUE(run.toolkit.Exists(windows.main.window));
+        server.AwaitHeld();
+        EXPECT_EQ(server.Requests(), std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=OK"});
+        server.Release();
+    }), 0);
+
+    EXPECT_TRUE(loopStarted);
+    const std::vector<std::string> sent = server.Requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], "http://reports.quorvane.invalid/qrz.php?u=0&s=PPFAIL");
+    EXPECT_NE(sent[2].find("u=4242&s=TIME-"), std::string::npos) << sent[2];
+}
+
+// Once the main window has closed, the reports still waiting get kLastReportsTime in all, the
+// retry included; then the run ends with code 0 although the server never answered.
+TEST(NetworkUse, TheLastReportsGetAFewSecondsInAll) {
+    TestFolder folder;
+    WriteCatalogue(folder);
+    WriteDiscoverableGame(folder);
+    WriteBytes(folder / "QRZprefs.ini", "Config1 = " + kFoundConfig1 + "\r\nConfig2 = " + kFoundConfig2 +
+                                            "\r\nConfig3 = " + kFoundConfig3 + "\r\nID = 77\r\n");
+    testing::HeldNetwork silent;
+    FakeRun run(folder.path(), &silent);
+    run.clock.now = 5000;
+    GiveUpTime::Clock::time_point closed;
+    EXPECT_EQ(run.Run([&](Windows&) {
+        run.clock.now = 5000 + 95400;
+        closed = GiveUpTime::Clock::now();
+    }), 0);
+    const auto ended = GiveUpTime::Clock::now();
+
+    const std::string exitReport = "http://reports.quorvane.invalid/qrz.php?u=77&s=TIME-95.4";
+    EXPECT_EQ(silent.Requests(), (std::vector<std::string>{exitReport, exitReport}));
+    for (auto givenUpAt : silent.GivenUpAt()) {
+        EXPECT_GE(givenUpAt, closed + kLastReportsTime);
+        EXPECT_LE(givenUpAt, ended);
+    }
+    EXPECT_EQ(silent.Waiting(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 namespace quorvane::testing {
 
 struct FakeRun : ServiceDoubles {
-    explicit FakeRun(const std::filesystem::path& folder) : program(Services(), folder) {}
+    // `otherNetwork` replaces the recording network (it must outlive the run).
+    explicit FakeRun(const std::filesystem::path& folder, platform::Network* otherNetwork = nullptr)
+        : program(Services(otherNetwork), folder) {}
 
     // Runs the program; `script` acts once the event loop is about to start, then the main
     // window's close box ends the run. Returns the exit code.
@@ -39,6 +41,13 @@ struct FakeRun : ServiceDoubles {
         do {
             shell::EventLoopPass(program, windows);
         } while (toolkit.PendingEvents() > 0);
+    }
+
+    // Waits until the network's work has ended, then lets the loop take its results.
+    void SettleNetwork(shell::Windows& windows) {
+        program.reports.WaitIdle();
+        program.updateChecks.WaitIdle();
+        Pass(windows, {platform::EventKind::Network});
     }
 
     platform::Toolkit toolkit;

@@ -24,20 +24,24 @@ void SetModes(const fs::path& folder, fs::perms folderMode, fs::perms fileMode) 
 
 }  // namespace
 
-bool RunWithoutWriteAccess(const fs::path& folder, const std::function<bool()>& check) {
+bool RunWithoutWriteAccess(const fs::path& folder, const std::function<bool()>& check,
+                           FileAccess files) {
     using fs::perms;
     const perms readOnlyFolder = perms::owner_read | perms::owner_exec | perms::group_read |
                                  perms::group_exec | perms::others_read | perms::others_exec;
-    const perms readOnlyFile = perms::owner_read | perms::group_read | perms::others_read;
+    // Writable files are writable for everyone, nobody included.
+    const perms fileMode = files == FileAccess::Writable
+                               ? perms::owner_read | perms::owner_write | perms::group_read |
+                                     perms::group_write | perms::others_read | perms::others_write
+                               : perms::owner_read | perms::group_read | perms::others_read;
     bool result = false;
     if (::geteuid() != 0) {
-        SetModes(folder, readOnlyFolder, readOnlyFile);
+        SetModes(folder, readOnlyFolder, fileMode);
         result = check();
     } else {
         // The superuser writes anywhere: the folder stays root's and writable only by root, and
         // the check runs as nobody, who may read but not write.
-        SetModes(folder, readOnlyFolder | perms::owner_write,
-                 readOnlyFile | perms::owner_write);
+        SetModes(folder, readOnlyFolder | perms::owner_write, fileMode | perms::owner_write);
         std::fflush(nullptr);
         pid_t child = ::fork();
         if (child == 0) {

@@ -7,9 +7,14 @@
 
 namespace quorvane::testing {
 
-// Makes `folder` (and the files directly in it) readable but not writable for the check, runs
-// `check`, and restores the permissions. Returns what check returned; false if it could not
-// run. `check` must report through its result: in a child process, test assertions are lost.
-bool RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<bool()>& check);
+// What the check may do with the files directly in the folder.
+enum class FileAccess { ReadOnly, Writable };
+
+// Makes `folder` readable but not writable for the check, and the files directly in it
+// read-only or writable as asked, runs `check`, and restores the permissions. Returns what
+// check returned; false if it could not run. `check` must report through its result: in a
+// child process, test assertions are lost.
+bool RunWithoutWriteAccess(const std::filesystem::path& folder, const std::function<bool()>& check,
+                           FileAccess files = FileAccess::ReadOnly);
 
 }  // namespace quorvane::testing

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <filesystem>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/picture.h"
 #include "support/fake_run.h"
 #include "support/test_folder.h"
+#include "ui/editor.h"
 #include "ui/main_window.h"
 #include "ui/settings_list.h"
 
@@ -43,8 +50,29 @@ void WriteInstallation(const TestFolder& folder, const std::string& fallout = "[
                "Tip1Given = 0\r\nID = 1\r\n");
 }
 
+// Each category file gets a picture and a description before its first setting, as the shipped
+// ones have; the pictures are plain panels of the given colours.
+void AddCategoryIntros(const TestFolder& folder, Rgb display, Rgb gameplay) {
+    for (const auto& [file, picture, colour, info] :
+         {std::tuple{"Data/Display.txt", "intro_display.png", display, "All about the display."},
+          std::tuple{"Data/Gameplay.txt", "intro_gameplay.png", gameplay, "All about playing."}}) {
+        QImage image(295, 166, QImage::Format_RGB32);
+        image.fill(QColor(colour.r, colour.g, colour.b));
+        std::filesystem::create_directories(folder / "Data/Images");
+        ASSERT_TRUE(image.save(QString::fromStdString((folder / "Data/Images" / picture).string()), "PNG"));
+        WriteBytes(folder / file, "; intro\r\nIMAGE1|" + std::string(picture) + "\r\nINFO|" + info + "\r\n" +
+                                      ReadBytes(folder / file));
+    }
+}
+
 Event Control(int control, EventType type = EventType::LeftClick) {
     return {EventKind::Control, 0, control, type};
+}
+
+// The user chooses row `row` of the settings list.
+void ChooseRow(FakeRun& run, shell::Windows& windows, int row) {
+    run.toolkit.ListSelectRow(windows.main.settingsList, row);
+    run.Pass(windows, Control(windows.main.settingsList, EventType::Change));
 }
 
 TEST(DrawnImages, HeaderStripesAndPlayImagesByPixel) {
@@ -75,6 +103,18 @@ TEST(DrawnImages, HeaderStripesAndPlayImagesByPixel) {
     EXPECT_EQ(hover.PixelAt(5, 9), (Rgb{67, 72, 72}));
     EXPECT_EQ(normal.PixelAt(20, 2), (Rgb{56, 60, 60}));
     EXPECT_EQ(hover.PixelAt(20, 2), (Rgb{72, 78, 78}));
+}
+
+TEST(DrawnImages, SharpOnAScaledScreen) {
+    const platform::Font font{"arial", 13};
+    const platform::Picture play = DrawPlayImage(font, false, 2.0);
+    EXPECT_EQ(play.Width(), 150);
+    EXPECT_EQ(play.Height(), 60);
+    EXPECT_EQ(play.PixelAt(10, 44), (Rgb{32, 34, 34}));
+    const platform::Picture header = DrawHeaderImage(710, font, 1.6f, 1.5);
+    EXPECT_EQ(header.Width(), 1065);
+    EXPECT_EQ(header.Height(), 93);
+    EXPECT_EQ(header.PixelAt(8, 0), kHeaderColour);
 }
 
 TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
@@ -194,8 +234,7 @@ TEST(Editor, OnOffDescriptionPictureAndTip) {
         platform::Toolkit& tk = run.toolkit;
         run.Pass(windows);
         EXPECT_EQ(tk.Tooltip(main.pictureView), "Click to toggle between images.");
-        tk.ListSelectRow(main.settingsList, 0);
-        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ChooseRow(run, windows, 0);
         ASSERT_NE(main.valueControl1, 0);
         EXPECT_EQ(tk.Text(main.editorFrame), "Switch");
         EXPECT_TRUE(tk.IsChecked(main.valueControl1));
@@ -227,6 +266,87 @@ TEST(Editor, OnOffDescriptionPictureAndTip) {
     });
 }
 
+TEST(Editor, CategoryPictureAndDescriptionWhileNoSettingIsChosen) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    const Rgb displayColour{200, 30, 30};
+    const Rgb gameplayColour{30, 30, 200};
+    AddCategoryIntros(folder, displayColour, gameplayColour);
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        MainWindow& main = windows.main;
+        platform::Toolkit& tk = run.toolkit;
+        auto expectIntro = [&](Rgb colour, const std::string& info) {
+            EXPECT_TRUE(tk.IsVisible(main.pictureView));
+            EXPECT_EQ(tk.PictureOf(main.pictureView).PixelAt(20, 20), colour);
+            EXPECT_EQ(tk.Text(main.descriptionText), info);
+            EXPECT_EQ(main.valueControl1, 0);
+        };
+        run.Pass(windows);  // the first relayout opens the empty slot
+        expectIntro(displayColour, "All about the display.");
+
+        ChooseRow(run, windows, 1);
+        EXPECT_FALSE(tk.IsVisible(main.pictureView));  // "Plain" has no picture
+
+        run.Pass(windows, Control(main.categoryButtons[1]));
+        expectIntro(gameplayColour, "All about playing.");
+        run.Pass(windows, Control(main.categoryButtons[0]));
+        expectIntro(displayColour, "All about the display.");
+    });
+}
+
+TEST(Keyboard, TabGoesDownTheButtonsThenListEditorAndPlay) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        MainWindow& main = windows.main;
+        platform::Toolkit& tk = run.toolkit;
+        run.Pass(windows);
+        run.Pass(windows, Control(main.categoryButtons[1]));
+        ChooseRow(run, windows, 0);
+        ASSERT_NE(main.valueControl1, 0);
+        const std::vector<int> order = tk.TabOrder(main.window);
+        // The current category's button is off and Apply has nothing to write, so Tab skips them.
+        const std::vector<int> expected{main.categoryButtons[0], main.settingsButton, main.presetsButton,
+                                        main.settingsList, main.valueControl1, main.valueControl2};
+        ASSERT_GE(order.size(), expected.size());
+        EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + static_cast<long>(expected.size())), expected);
+        EXPECT_EQ(order.back(), main.playButton);
+    });
+}
+
+TEST(SettingsList, ValueColumnShowsItsWidestValueAtEveryWidth) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    WriteBytes(folder / "Data/Gameplay.txt",
+               "NAME|Slider\r\nCONFIG|iTest\r\nFORMAT|VALUE:5\r\nRANGE|0-100\r\nDEFAULT|50\r\n"
+               "NAME|Distant land distance\r\nCONFIG|fFar\r\nFORMAT|FLOAT:5\r\nRANGE|25-500\r\nDIVIDE|1000\r\n"
+               "SUFFIX| thousand\r\nDEFAULT|125000\r\n");
+    FakeRun run(folder.path());
+    run.Run([&](shell::Windows& windows) {
+        MainWindow& main = windows.main;
+        platform::Toolkit& tk = run.toolkit;
+        run.Pass(windows);
+        run.Pass(windows, Control(main.categoryButtons[1]));
+        run.program.catalogue.At(1, 2).current = 250000;  // changed: the row carries its mark
+        UpdateSettingRow(run.program, main, 2);
+        ASSERT_EQ(tk.ListCell(main.settingsList, 1, 1), "250.0 thousand *");
+        const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("250.0 thousand *"));
+        for (int width : {620, 1200}) {
+            tk.ResizeClient(main.window, width, width == 620 ? 440 : 800);
+            run.Pass(windows);
+            QApplication::processEvents();
+            const std::vector<int> widths = tk.ListColumnWidths(main.settingsList);
+            const int list = tk.Geometry(main.settingsList).width;
+            SCOPED_TRACE(width);
+            EXPECT_GT(widths[1], needed);
+            EXPECT_LE(widths[0] + widths[1], list - 2);  // no column runs out of sight
+            EXPECT_GE(widths[0] + widths[1], list - 6);  // and no empty space beside them
+        }
+    });
+}
+
 TEST(Journey, SwitchCategorySelectMoveSliderAndApply) {
     TestFolder folder;
     WriteInstallation(folder);
@@ -239,8 +359,7 @@ TEST(Journey, SwitchCategorySelectMoveSliderAndApply) {
         run.Pass(windows, Control(main.categoryButtons[1]));
         EXPECT_EQ(run.program.catalogue.currentCategory, 1);
         EXPECT_FALSE(tk.IsEnabled(main.categoryButtons[1]));
-        tk.ListSelectRow(main.settingsList, 0);
-        run.Pass(windows, Control(main.settingsList, EventType::Change));
+        ChooseRow(run, windows, 0);
         ASSERT_NE(main.valueControl1, 0);
         EXPECT_EQ(tk.SliderRange(main.valueControl1), (std::pair{0, 20}));
         EXPECT_EQ(tk.SliderPosition(main.valueControl1), 10);
@@ -261,6 +380,36 @@ TEST(Journey, SwitchCategorySelectMoveSliderAndApply) {
     EXPECT_NE(run.network.requests[0].find("TIME-"), std::string::npos) << run.network.requests[0];
     EXPECT_EQ(ReadBytes(folder / "ini/FalloutPrefs.ini"), prefsBefore);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
+}
+
+// "Other" (iOther) is in no game file and its catalogue block names no section: Apply cannot
+// put it anywhere, says so, and leaves it marked; "After" (iAfter) has a section and is added.
+TEST(Journey, AChangeNoFileCanTakeIsNamedAndStaysMarked) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    std::string display = ReadBytes(folder / "Data/Display.txt");
+    display.replace(display.find("CONFIG|iAfter\r\n"), 15, "CONFIG|iAfter\r\nSECTION|Display\r\n");
+    WriteBytes(folder / "Data/Display.txt", display);
+    FakeRun run(folder.path());
+    EXPECT_EQ(run.Run([&](shell::Windows& windows) {
+        MainWindow& main = windows.main;
+        platform::Toolkit& tk = run.toolkit;
+        run.Pass(windows);
+        for (int row : {2, 4}) {  // Other, After
+            ChooseRow(run, windows, row);
+            tk.SetSliderPosition(main.valueControl1, 4);
+            run.Pass(windows, Control(main.valueControl1, EventType::Change));
+        }
+        run.Pass(windows, Control(main.applyButton));
+        EXPECT_EQ(tk.ListCell(main.settingsList, 2, 1), "4 *");
+        EXPECT_EQ(tk.ListCell(main.settingsList, 4, 1), "4");
+        ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
+        EXPECT_EQ(run.dialogs.shownMessages[0].title, "Apply");
+        EXPECT_NE(run.dialogs.shownMessages[0].text.find("\nOther\n"), std::string::npos);
+    }), 0);
+    EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"),
+              "[General]\r\niTest=50\r\nbOn=1\r\n[Display]\r\niAfter=4\r\n");
+    EXPECT_EQ(ReadBytes(folder / "ini/FalloutPrefs.ini"), "[Display]\r\niPlain=3\r\n");
 }
 
 }  // namespace

@@ -224,10 +224,29 @@ void AddGameplayPictures(std::vector<Picture>& list) {
                       });
 }
 
+// What each category shows while none of its settings is chosen: the first category shown
+// greets with the welcome picture, the others show a scene of their subject.
+void AddCategoryPictures(std::vector<Picture>& list) {
+    AddPictures(list, {
+                          {"welcome.jpg", WelcomePicture},
+                          Variant("category_quality.jpg", "Quality and effects",
+                                  [](SceneOptions& o) { o.sunGlow = 0.7; }),
+                          Variant("category_distance.jpg", "View distance", NoChange),
+                          Variant("category_gameplay.jpg", "Gameplay and performance",
+                                  [](SceneOptions& o) {
+                                      o.wanderer = false;
+                                      o.dummy = true;
+                                  }),
+                          {"category_controls.jpg",
+                           [] { return Labelled(MouseChart(true), "Controls and audio"); }},
+                      });
+}
+
 }  // namespace
 
 std::vector<Picture> CataloguePictures() {
     std::vector<Picture> list;
+    AddCategoryPictures(list);
     AddDisplayPictures(list);
     AddEffectPictures(list);
     AddDistancePictures(list);

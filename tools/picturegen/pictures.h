@@ -16,7 +16,7 @@ struct Picture {
 // Every picture the catalogue names, in no particular order.
 std::vector<Picture> CataloguePictures();
 
-// Data/Readme/mainw.jpg: shown before any setting is opened.
+// Data/Readme/mainw.jpg, and the first category's picture: shown before any setting is opened.
 QImage WelcomePicture();
 
 }  // namespace picturegen

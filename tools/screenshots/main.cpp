@@ -1,4 +1,5 @@
-// Writes PNG screenshots of the main window and the settings window from the offscreen platform:
+// Writes PNG screenshots of the main window (as it opens, and with a setting chosen) and the
+// settings window from the offscreen platform:
 //   quorvane_screenshots <working folder> <output folder>
 // The working folder is used as the program's own (catalogue, QRZprefs.ini, game files).
 #include <QApplication>
@@ -46,10 +47,13 @@ struct Shooter {
         ui::MainWindow& main = windows.main;
         toolkit.ResizeClient(main.window, width, height);
         Settle(program, windows);
-        toolkit.ListSelectRow(main.settingsList, row);
-        toolkit.PostEvent({platform::EventKind::Control, main.window, main.settingsList, platform::EventType::Change});
-        shell::EventLoopPass(program, windows);
-        Settle(program, windows);
+        if (row >= 0) {  // otherwise the window as it opens: the category's picture and description
+            toolkit.ListSelectRow(main.settingsList, row);
+            toolkit.PostEvent(
+                {platform::EventKind::Control, main.window, main.settingsList, platform::EventType::Change});
+            shell::EventLoopPass(program, windows);
+            Settle(program, windows);
+        }
         Save(main.window, file);
     }
 
@@ -85,6 +89,7 @@ int main(int argc, char** argv) {
                                            shooter.network, shooter.browser, shooter.processes},
                            fs::absolute(argv[1]));
     return shell::RunProgram(program, shooter.toolkit, [&](shell::Windows& windows) {
+        shooter.Shoot(program, windows, 800, 600, -1, out / "main-welcome-800x600.png");
         shooter.Shoot(program, windows, 800, 600, 3, out / "main-800x600.png");
         shooter.Shoot(program, windows, 1200, 800, 0, out / "main-1200x800.png");
         shooter.ShootSettings(program, windows, out / "settings.png");

@@ -1,6 +1,6 @@
-// A small HTTP server for HEAD requests on plain POSIX sockets: it reads each request's header
-// and lets a handler decide the answer. The report server is built on it, and so are the tests'
-// loopback servers, which record every request and answer as told.
+// A small HTTP server for HEAD requests on plain POSIX sockets, one connection at a time: it
+// reads each request's header and lets a handler decide the answer. The tests' loopback servers
+// are built on it; they record every request and answer as told, misbehaving on purpose.
 #pragma once
 
 #include <chrono>
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-namespace quorvane::reportserver {
+namespace quorvane::testing {
 
 struct Answer {
-    enum class Kind { Send, CloseWithoutAnswer, Silent };
+    enum class Kind { Send, CloseWithoutAnswer, Silent, Trickle };
 
     static Answer Send(std::string bytes) { return {Kind::Send, std::move(bytes)}; }
     static Answer Close() { return {Kind::CloseWithoutAnswer, {}}; }
@@ -20,8 +20,14 @@ struct Answer {
     // until the server stops.
     static Answer Silent(std::string bytes = {}) { return {Kind::Silent, std::move(bytes)}; }
 
+    // Sends `bytes` one at a time with `pause` after each, then closes.
+    static Answer Trickle(std::string bytes, std::chrono::milliseconds pause) {
+        return {Kind::Trickle, std::move(bytes), pause};
+    }
+
     Kind kind = Kind::Send;
     std::string bytes;
+    std::chrono::milliseconds pause{0};
 };
 
 // Given the request as received (up to its blank line), returns what to do with it.
@@ -48,6 +54,8 @@ public:
 
 private:
     void HandleConnection(int connection);
+    // True when Stop has been called, waiting at most `wait` for it.
+    bool Stopping(std::chrono::milliseconds wait) const;
 
     Handler handler_;
     int listener_ = -1;
@@ -62,4 +70,4 @@ private:
 inline constexpr std::size_t kMaxRequestBytes = 8192;
 std::string ReadRequest(int connection, std::chrono::milliseconds timeout);
 
-}  // namespace quorvane::reportserver
+}  // namespace quorvane::testing

@@ -1,4 +1,4 @@
-#include "report-server/head_server.h"
+#include "head_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace quorvane::reportserver {
+namespace quorvane::testing {
 
 namespace {
 
@@ -103,8 +103,21 @@ void HeadServer::Stop() {
     [[maybe_unused]] ssize_t n = ::write(wakeWrite_, &wake, 1);
 }
 
+bool HeadServer::Stopping(std::chrono::milliseconds wait) const {
+    pollfd waitFor{wakeRead_, POLLIN, 0};
+    return ::poll(&waitFor, 1, static_cast<int>(wait.count())) > 0;
+}
+
 void HeadServer::HandleConnection(int connection) {
     Answer answer = handler_(ReadRequest(connection, requestTimeout));
+    if (answer.kind == Answer::Kind::Trickle) {
+        for (char byte : answer.bytes) {
+            SendAll(connection, std::string(1, byte));
+            if (Stopping(answer.pause)) break;
+        }
+        ::close(connection);
+        return;
+    }
     SendAll(connection, answer.bytes);
     if (answer.kind == Answer::Kind::Silent) {
         silentConnections_.push_back(connection);
@@ -113,4 +126,4 @@ void HeadServer::HandleConnection(int connection) {
     ::close(connection);
 }
 
-}  // namespace quorvane::reportserver
+}  // namespace quorvane::testing

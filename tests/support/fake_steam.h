@@ -17,8 +17,9 @@ inline constexpr std::size_t kDefaultIniBytes = 6000;
 struct FakeSteam {
     explicit FakeSteam(const std::filesystem::path& folder);
 
-    // Where the ordinary Steam keeps its data.
+    // Where the ordinary Steam keeps its data, and where the Snap package's does.
     std::filesystem::path NativeRoot() const { return home / ".local/share/Steam"; }
+    std::filesystem::path SnapRoot() const { return home / "snap/steam/common/.local/share/Steam"; }
 
     // A Steam root folder, and ~/.steam/steam linking to it when asked.
     void AddRoot(const std::filesystem::path& root, bool linkFromDotSteam = false) const;
@@ -36,6 +37,12 @@ struct FakeSteam {
                                     bool withSettings = true,
                                     std::chrono::hours age = std::chrono::hours(1),
                                     const std::string& steamapps = "steamapps") const;
+
+    // A Proton in the library's steamapps/common/<folder>, its "proton" script `script`.
+    std::filesystem::path AddProton(const std::filesystem::path& library, const std::string& folder,
+                                    const std::string& script) const;
+    // The root's config/config.vdf, mapping the game to Steam's tool `tool`.
+    void MapGameToTool(const std::filesystem::path& root, const std::string& tool) const;
 
     std::filesystem::path home;
     platform::MapEnvironment environment;  // HOME set to `home`
