@@ -8,9 +8,12 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/file_bytes.h"
 #include "platform/text.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -22,14 +25,64 @@ namespace fs = std::filesystem;
 
 namespace quorvane::platform {
 
+#ifdef _WIN32
+fs::path PathFromProgramText(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return fs::path(std::move(wide));
+}
+
+std::string ProgramTextFromPath(const fs::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+std::FILE* OpenFile(const fs::path& path, OpenMode mode) {
+    const DWORD access = mode == OpenMode::Read        ? GENERIC_READ
+                         : mode == OpenMode::ReadWrite ? GENERIC_READ | GENERIC_WRITE
+                                                       : GENERIC_WRITE;
+    const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    HANDLE handle = CreateFileW(path.c_str(), access,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int flags = mode == OpenMode::Read ? _O_RDONLY : mode == OpenMode::ReadWrite ? _O_RDWR : _O_WRONLY;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, mode == OpenMode::Read ? "rb" : mode == OpenMode::ReadWrite ? "r+b" : "wb");
+    if (!file) _close(fd);  // closes the handle too
+    return file;
+}
+#else
+fs::path PathFromProgramText(std::string_view text) { return fs::path(std::string(text)); }
+
+std::string ProgramTextFromPath(const fs::path& path) { return path.string(); }
+
+std::FILE* OpenFile(const fs::path& path, OpenMode mode) {
+    const char* modes[] = {"rbe", "r+be", "wbe"};  // e: not inherited by programs we start
+    return std::fopen(path.c_str(), modes[static_cast<int>(mode)]);
+}
+#endif
+
 namespace {
 
+#ifndef _WIN32
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
-#ifndef _WIN32
 // The entry of `folder` whose name equals `name` without regard to letter case; the first in
 // name order when several do, so the answer does not depend on the folder's entry order.
 std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& name) {
@@ -74,7 +127,7 @@ fs::path ResolveLetterCase(const fs::path& path) {
 fs::path NativePath(std::string_view programPath, const fs::path& workDir) {
     if (programPath.empty()) return {};  // names nothing, not the working folder
 #ifdef _WIN32
-    fs::path path{std::string(programPath)};
+    fs::path path = PathFromProgramText(programPath);
     return path.is_absolute() || path.has_root_name() ? path : workDir / path;
 #else
     std::string spelled(programPath);
@@ -88,7 +141,7 @@ fs::path NativePath(std::string_view programPath, const fs::path& workDir) {
 std::string SpelledOnDisk(std::string_view programPath, const fs::path& workDir) {
 #ifndef _WIN32
     const fs::path native = NativePath(programPath, workDir);
-    if (!native.empty() && QueryPath(native).Present()) return native.string();
+    if (!native.empty() && QueryPath(native).Present()) return ProgramTextFromPath(native);
 #else
     (void)workDir;
 #endif
@@ -124,7 +177,7 @@ std::FILE* OpenForReading(const fs::path& path) {
 std::FILE* OpenForReading(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return nullptr;
-    return _wfopen(path.c_str(), L"rb");
+    return OpenFile(path, OpenMode::Read);
 }
 #endif
 
@@ -242,8 +295,10 @@ bool KeepModifiedTime(const fs::path& temp, std::optional<fs::file_time_type> mo
     return !ec;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::FILE* file = OpenForReading(path);
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& path) {
+    std::FILE* file = path.empty() ? nullptr : OpenForReading(path);
     if (!file) return std::nullopt;
     std::string content;
     char buffer[64 * 1024];
@@ -256,13 +311,11 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     return content;
 }
 
-}  // namespace
-
 bool CopyFileOver(const fs::path& source, const fs::path& target, Attributes attributes) {
     std::error_code ec;
     const fs::file_time_type modified = fs::last_write_time(source, ec);
     if (ec) return false;
-    const std::optional<std::string> content = ReadWholeFile(source);
+    const std::optional<std::string> content = ReadFileBytes(source);
     return content && ReplaceFileContent(target, *content, attributes, modified);
 }
 
