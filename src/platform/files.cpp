@@ -463,9 +463,13 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
 #else
 bool ReplaceFileContent(const fs::path& path, std::string_view content, Attributes attributes,
                         std::optional<fs::file_time_type> modified) {
+    // A missing target is no error: the replacement makes it.
     std::error_code ec;
-    fs::path target = fs::is_symlink(fs::symlink_status(path, ec)) ? fs::weakly_canonical(path, ec) : path;
-    if (ec) return false;
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        target = fs::weakly_canonical(path, ec);
+        if (ec) return false;
+    }
     fs::path folder = target.parent_path();
     wchar_t tempName[MAX_PATH];
     if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), L"qrz", 0, tempName)) return false;
