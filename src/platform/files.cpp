@@ -461,6 +461,34 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     return true;
 }
 #else
+namespace {
+
+// Writes the whole content over the existing file `target`, for a file that another program
+// holds open so that nothing can be renamed over it (the game or an editor that shares
+// writing but not deletion). Room is reserved first, so that a full disk fails before any byte
+// changes; then the content goes in one pass, a longer old file is cut and all is flushed.
+bool WriteInPlace(const fs::path& target, std::string_view content,
+                  std::optional<fs::file_time_type> modified) {
+    HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{}, end{}, start{};
+    end.QuadPart = static_cast<LONGLONG>(content.size());
+    bool ok = GetFileSizeEx(handle, &size);
+    if (ok && end.QuadPart > size.QuadPart) {
+        ok = SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+    }
+    DWORD written = 0;
+    ok = ok && SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) &&
+         WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+         written == content.size() && SetEndOfFile(handle) && FlushFileBuffers(handle);
+    ok = CloseHandle(handle) && ok;
+    return ok && KeepModifiedTime(target, modified);
+}
+
+}  // namespace
+
 bool ReplaceFileContent(const fs::path& path, std::string_view content, Attributes attributes,
                         std::optional<fs::file_time_type> modified) {
     // A missing target is no error: the replacement makes it.
@@ -469,6 +497,13 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
         target = fs::weakly_canonical(path, ec);
         if (ec) return false;
+    }
+    const DWORD oldAttributes = GetFileAttributesW(target.c_str());
+    const bool existed = oldAttributes != INVALID_FILE_ATTRIBUTES;
+    if (existed && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // Windows refuses to replace a read-only file (Wine does not): the same answer on both.
+    if (existed && attributes == Attributes::Keep && (oldAttributes & FILE_ATTRIBUTE_READONLY)) {
+        return false;
     }
     fs::path folder = target.parent_path();
     wchar_t tempName[MAX_PATH];
@@ -485,16 +520,19 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     ok = ok && KeepModifiedTime(tempName, modified);
     // A read-only, hidden or system target refuses to be replaced; its attributes come back
     // when the replacement fails.
-    const DWORD oldAttributes = GetFileAttributesW(target.c_str());
-    const bool clearAttributes = ok && attributes == Attributes::MakeWritable &&
-                                 oldAttributes != INVALID_FILE_ATTRIBUTES;
+    const bool clearAttributes = ok && attributes == Attributes::MakeWritable && existed;
     if (clearAttributes) ok = SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ok = ok && MoveFileExW(tempName, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        if (clearAttributes) SetFileAttributesW(target.c_str(), oldAttributes);
+    bool replaced =
+        ok && MoveFileExW(tempName, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) {
+        const DWORD error = GetLastError();
         DeleteFileW(tempName);
+        if (ok && existed && (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED)) {
+            replaced = WriteInPlace(target, content, modified);
+        }
+        if (!replaced && clearAttributes) SetFileAttributesW(target.c_str(), oldAttributes);
     }
-    return ok;
+    return replaced;
 }
 #endif
 
