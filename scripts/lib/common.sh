@@ -10,6 +10,10 @@ QUORVANE_PACKAGES=(
   nginx
   libqt6svg6 desktop-file-utils appstream
 )
+# Only CI builds the Windows core and runs its tests under Wine: about 170 MB to download.
+QUORVANE_CI_PACKAGES=(
+  g++-mingw-w64-x86-64-posix googletest wine wine64
+)
 
 # Installs the Debian packages that are missing, through sudo when not root.
 quorvane_install_packages() {
