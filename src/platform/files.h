@@ -115,7 +115,8 @@ private:
 // last-modified time; otherwise the time of writing.
 //
 // When the folder refuses a temporary file but the file itself may be written (a writable file
-// in a read-only folder), the file is written in place instead, as nothing else can save it:
+// in a read-only folder; on Windows also a file another program holds open without sharing its
+// deletion), the file is written in place instead, as nothing else can save it:
 // room for the new content is reserved first, so a full disk fails with the file untouched,
 // then the content is written whole and flushed in one go. Only a crash during that one write
 // can leave a mix.
