@@ -11,6 +11,10 @@ QUORVANE_PACKAGES=(
   libqt6svg6 desktop-file-utils appstream
   libx11-dev libxdamage-dev libxtst-dev
 )
+# Only CI builds the Windows core and runs its tests under Wine: about 170 MB to download.
+QUORVANE_CI_PACKAGES=(
+  g++-mingw-w64-x86-64-posix googletest wine wine64
+)
 
 # Installs the Debian packages that are missing, through sudo when not root.
 quorvane_install_packages() {

@@ -307,7 +307,7 @@ void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     }
     // The second work file is a record of what was written, like the first; the content is
     // complete whether or not the record could be made.
-    if (content != firstPass) platform::WriteFreshFile(workFile.string() + ".tmp", content);
+    if (content != firstPass) platform::WriteFreshFile(fs::path(workFile) += ".tmp", content);
 
     const fs::path target =
         files_.Native(destination.empty() ? std::string_view(sourcePath) : destination);

@@ -8,9 +8,12 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/file_bytes.h"
 #include "platform/text.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -22,14 +25,64 @@ namespace fs = std::filesystem;
 
 namespace quorvane::platform {
 
+#ifdef _WIN32
+fs::path PathFromProgramText(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
+    return fs::path(std::move(wide));
+}
+
+std::string ProgramTextFromPath(const fs::path& path) {
+    const std::wstring& wide = path.native();
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+std::FILE* OpenFile(const fs::path& path, OpenMode mode) {
+    const DWORD access = mode == OpenMode::Read        ? GENERIC_READ
+                         : mode == OpenMode::ReadWrite ? GENERIC_READ | GENERIC_WRITE
+                                                       : GENERIC_WRITE;
+    const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
+    HANDLE handle = CreateFileW(path.c_str(), access,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    const int flags = mode == OpenMode::Read ? _O_RDONLY : mode == OpenMode::ReadWrite ? _O_RDWR : _O_WRONLY;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, mode == OpenMode::Read ? "rb" : mode == OpenMode::ReadWrite ? "r+b" : "wb");
+    if (!file) _close(fd);  // closes the handle too
+    return file;
+}
+#else
+fs::path PathFromProgramText(std::string_view text) { return fs::path(std::string(text)); }
+
+std::string ProgramTextFromPath(const fs::path& path) { return path.string(); }
+
+std::FILE* OpenFile(const fs::path& path, OpenMode mode) {
+    const char* modes[] = {"rbe", "r+be", "wbe"};  // e: not inherited by programs we start
+    return std::fopen(path.c_str(), modes[static_cast<int>(mode)]);
+}
+#endif
+
 namespace {
 
+#ifndef _WIN32
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
 }
 
-#ifndef _WIN32
 // The entry of `folder` whose name equals `name` without regard to letter case; the first in
 // name order when several do, so the answer does not depend on the folder's entry order.
 std::string FindEntryIgnoringCase(const fs::path& folder, const std::string& name) {
@@ -74,7 +127,7 @@ fs::path ResolveLetterCase(const fs::path& path) {
 fs::path NativePath(std::string_view programPath, const fs::path& workDir) {
     if (programPath.empty()) return {};  // names nothing, not the working folder
 #ifdef _WIN32
-    fs::path path{std::string(programPath)};
+    fs::path path = PathFromProgramText(programPath);
     return path.is_absolute() || path.has_root_name() ? path : workDir / path;
 #else
     std::string spelled(programPath);
@@ -88,7 +141,7 @@ fs::path NativePath(std::string_view programPath, const fs::path& workDir) {
 std::string SpelledOnDisk(std::string_view programPath, const fs::path& workDir) {
 #ifndef _WIN32
     const fs::path native = NativePath(programPath, workDir);
-    if (!native.empty() && QueryPath(native).Present()) return native.string();
+    if (!native.empty() && QueryPath(native).Present()) return ProgramTextFromPath(native);
 #else
     (void)workDir;
 #endif
@@ -124,7 +177,7 @@ std::FILE* OpenForReading(const fs::path& path) {
 std::FILE* OpenForReading(const fs::path& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return nullptr;
-    return _wfopen(path.c_str(), L"rb");
+    return OpenFile(path, OpenMode::Read);
 }
 #endif
 
@@ -242,8 +295,10 @@ bool KeepModifiedTime(const fs::path& temp, std::optional<fs::file_time_type> mo
     return !ec;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::FILE* file = OpenForReading(path);
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& path) {
+    std::FILE* file = path.empty() ? nullptr : OpenForReading(path);
     if (!file) return std::nullopt;
     std::string content;
     char buffer[64 * 1024];
@@ -256,13 +311,11 @@ std::optional<std::string> ReadWholeFile(const fs::path& path) {
     return content;
 }
 
-}  // namespace
-
 bool CopyFileOver(const fs::path& source, const fs::path& target, Attributes attributes) {
     std::error_code ec;
     const fs::file_time_type modified = fs::last_write_time(source, ec);
     if (ec) return false;
-    const std::optional<std::string> content = ReadWholeFile(source);
+    const std::optional<std::string> content = ReadFileBytes(source);
     return content && ReplaceFileContent(target, *content, attributes, modified);
 }
 
@@ -408,11 +461,50 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     return true;
 }
 #else
+namespace {
+
+// Writes the whole content over the existing file `target`, for a file that another program
+// holds open so that nothing can be renamed over it (the game or an editor that shares
+// writing but not deletion). Room is reserved first, so that a full disk fails before any byte
+// changes; then the content goes in one pass, a longer old file is cut and all is flushed.
+bool WriteInPlace(const fs::path& target, std::string_view content,
+                  std::optional<fs::file_time_type> modified) {
+    HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{}, end{}, start{};
+    end.QuadPart = static_cast<LONGLONG>(content.size());
+    bool ok = GetFileSizeEx(handle, &size);
+    if (ok && end.QuadPart > size.QuadPart) {
+        ok = SetFilePointerEx(handle, end, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+    }
+    DWORD written = 0;
+    ok = ok && SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) &&
+         WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+         written == content.size() && SetEndOfFile(handle) && FlushFileBuffers(handle);
+    ok = CloseHandle(handle) && ok;
+    return ok && KeepModifiedTime(target, modified);
+}
+
+}  // namespace
+
 bool ReplaceFileContent(const fs::path& path, std::string_view content, Attributes attributes,
                         std::optional<fs::file_time_type> modified) {
+    // A missing target is no error: the replacement makes it.
     std::error_code ec;
-    fs::path target = fs::is_symlink(fs::symlink_status(path, ec)) ? fs::weakly_canonical(path, ec) : path;
-    if (ec) return false;
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        target = fs::weakly_canonical(path, ec);
+        if (ec) return false;
+    }
+    const DWORD oldAttributes = GetFileAttributesW(target.c_str());
+    const bool existed = oldAttributes != INVALID_FILE_ATTRIBUTES;
+    if (existed && (oldAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // Windows refuses to replace a read-only file (Wine does not): the same answer on both.
+    if (existed && attributes == Attributes::Keep && (oldAttributes & FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
     fs::path folder = target.parent_path();
     wchar_t tempName[MAX_PATH];
     if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), L"qrz", 0, tempName)) return false;
@@ -428,16 +520,19 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     ok = ok && KeepModifiedTime(tempName, modified);
     // A read-only, hidden or system target refuses to be replaced; its attributes come back
     // when the replacement fails.
-    const DWORD oldAttributes = GetFileAttributesW(target.c_str());
-    const bool clearAttributes = ok && attributes == Attributes::MakeWritable &&
-                                 oldAttributes != INVALID_FILE_ATTRIBUTES;
+    const bool clearAttributes = ok && attributes == Attributes::MakeWritable && existed;
     if (clearAttributes) ok = SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ok = ok && MoveFileExW(tempName, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        if (clearAttributes) SetFileAttributesW(target.c_str(), oldAttributes);
+    bool replaced =
+        ok && MoveFileExW(tempName, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!replaced) {
+        const DWORD error = GetLastError();
         DeleteFileW(tempName);
+        if (ok && existed && (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED)) {
+            replaced = WriteInPlace(target, content, modified);
+        }
+        if (!replaced && clearAttributes) SetFileAttributesW(target.c_str(), oldAttributes);
     }
-    return ok;
+    return replaced;
 }
 #endif
 

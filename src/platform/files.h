@@ -13,6 +13,24 @@
 
 namespace quorvane::platform {
 
+// Program paths are 8-bit text in the system's code page (the ANSI code page on Windows, as the
+// game's INI files and the player's folders are spelled). These convert between that text and
+// a filesystem path; on Windows the path is wide, so "C:\Users\Jos\xE9" names the folder "José".
+// Letters the code page cannot spell come back as '?'.
+std::filesystem::path PathFromProgramText(std::string_view text);
+std::string ProgramTextFromPath(const std::filesystem::path& path);
+
+// Opens a file for the C library's stdio. Every file the program reads or writes through stdio
+// is opened here: on Windows by its wide-character name (a narrow name would go through the
+// ANSI code page and miss a folder spelled outside it) and sharing read, write and delete, so
+// that an open file never stops the game or an editor from saving theirs.
+enum class OpenMode {
+    Read,       // an existing file, for reading
+    ReadWrite,  // an existing file, for reading and writing
+    Create,     // a new or emptied file, for writing
+};
+std::FILE* OpenFile(const std::filesystem::path& path, OpenMode mode);
+
 // Maps a program path ("Data\Categories.ini", "C:\Games\...", "/home/ann/...") to a native path.
 // Relative paths are taken from workDir. On POSIX backslashes become slashes and, where the path
 // does not exist as spelled, each component is looked up without regard to letter case, the way
@@ -97,7 +115,8 @@ private:
 // last-modified time; otherwise the time of writing.
 //
 // When the folder refuses a temporary file but the file itself may be written (a writable file
-// in a read-only folder), the file is written in place instead, as nothing else can save it:
+// in a read-only folder; on Windows also a file another program holds open without sharing its
+// deletion), the file is written in place instead, as nothing else can save it:
 // room for the new content is reserved first, so a full disk fails with the file untouched,
 // then the content is written whole and flushed in one go. Only a crash during that one write
 // can leave a mix.

@@ -1,9 +1,8 @@
 #include "platform/prefs_file.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
+#include "platform/file_bytes.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -17,14 +16,14 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool ReadWholeFile(const fs::path& path, std::string& text) {
     if (!CanOpenForReading(path)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) return false;
+    text = std::move(*bytes);
+    return true;
 }
 
 bool CanOpenForWriting(const fs::path& path) {
-    std::FILE* file = std::fopen(path.string().c_str(), "r+b");
+    std::FILE* file = OpenFile(path, OpenMode::ReadWrite);
     if (!file) return false;
     std::fclose(file);
     return true;
@@ -50,7 +49,7 @@ bool PrefsFile::Create(const fs::path& path) {
     Close();
     std::error_code ec;
     if (fs::is_directory(path, ec)) return false;
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    std::FILE* file = OpenFile(path, OpenMode::Create);
     if (!file) return false;
     std::fclose(file);
     path_ = path;
@@ -64,7 +63,7 @@ void PrefsFile::Close() {
         // A file we may write but whose folder we may not: rewrite it in place instead.
         const std::string text = Serialise();
         if (!ReplaceFileContent(path_, text)) {
-            if (std::FILE* file = std::fopen(path_.string().c_str(), "wb")) {
+            if (std::FILE* file = OpenFile(path_, OpenMode::Create)) {
                 std::fwrite(text.data(), 1, text.size(), file);
                 std::fclose(file);
             }

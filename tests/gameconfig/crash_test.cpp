@@ -1,9 +1,11 @@
 // A write killed at any moment leaves the destination with its complete old or complete new
 // content, never a part of either.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <random>
@@ -20,6 +22,9 @@ using testing::GameSetUp;
 using testing::ReadBytes;
 
 TEST(WriteGameConfig, AKilledWriteLeavesTheOldOrTheNewFileWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "kills a forked writer; Windows has no fork";
+#else
     GameSetUp game({{"NAME|Gamma", "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|1"}});
     // About 600 KB, 25 times a real Fallout.ini: a write takes long enough to be caught in every
     // phase, even in a fast build.
@@ -73,6 +78,7 @@ TEST(WriteGameConfig, AKilledWriteLeavesTheOldOrTheNewFileWhole) {
     // Both outcomes occurred, so kills did land in the middle of writes.
     EXPECT_GT(olds, 0) << news << " kills after a completed write";
     EXPECT_GT(news, 0) << olds << " kills before any write completed";
+#endif
 }
 
 }  // namespace

@@ -105,7 +105,9 @@ TEST(RoundTrip, AFullFileWrittenWithoutEditsKeepsEveryOtherByte) {
         const std::string original = Join(SplitLines(fixture, "\r\n"), ending);
         game.PutFile(1, original);
         const auto file = game.folder / game.config[1];
-        const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+        // Whole seconds: file systems keep times more coarsely than the clock (NTFS in 100 ns).
+        const auto longAgo = std::chrono::floor<std::chrono::seconds>(
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
         std::filesystem::last_write_time(file, longAgo);
         ReadGameConfig(game.Files(), 1);
         WriteGameConfig(game.Files(), 1);

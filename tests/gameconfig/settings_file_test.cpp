@@ -3,8 +3,10 @@
 #include "gameconfig/settings_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include "gameconfig/messages.h"
 #include "gameconfig/read_config.h"
 #include "gameconfig/write_config.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 
 namespace quorvane::gameconfig {
 namespace {
@@ -45,8 +49,10 @@ const std::vector<Unsafe>& UnsafeFiles() {
         {"UTF-16 text",
          "\xFF\xFE[\0D\0i\0s\0p\0l\0a\0y\0]\0\r\0\n\0f\0G\0a\0m\0m\0a\0=\0\x32\0\r\0\n\0"s,
          SettingsFileKind::WideEncoding},
+#ifndef _WIN32  // named pipes in folders and devices under /dev are POSIX
         {"a pipe", "", SettingsFileKind::NotRegular},
         {"a device", "", SettingsFileKind::NotRegular},
+#endif
     };
     return files;
 }
@@ -56,9 +62,11 @@ std::string PutUnsafe(GameSetUp& game, const Unsafe& file) {
     if (file.kind != SettingsFileKind::NotRegular) {
         game.PutFile(1, file.bytes);
     } else if (std::string(file.what) == "a pipe") {
+#ifndef _WIN32
         fs::create_directories(game.folder / "game");
         EXPECT_EQ(::mkfifo((game.folder / "game/slot1.ini").c_str(), 0600), 0);
         game.config[1] = "game/slot1.ini";
+#endif
     } else {
         game.config[1] = "/dev/zero";
     }
@@ -101,6 +109,9 @@ TEST(UnsafeGameFile, ApplyLeavesItAsItIsAndSaysSo) {
 }
 
 TEST(WriteGameConfig, AWritableFileInAFolderTheUserMayNotWriteIsSaved) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permission bits, and giving up root rights in a child process";
+#else
     GameSetUp game = MakeSetUp();
     const fs::path locked = game.folder / "locked";
     WriteBytes(locked / "Fallout.ini", "[Display]\r\nbFull Screen=1\r\n");
@@ -122,6 +133,7 @@ TEST(WriteGameConfig, AWritableFileInAFolderTheUserMayNotWriteIsSaved) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "[Display]\r\nbFull Screen=0\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "gameconfig/write_config.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <optional>
@@ -11,7 +13,10 @@
 
 #include "game_setup.h"
 #include "gameconfig/read_config.h"
+#include "platform/work_files.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 
 namespace quorvane::gameconfig {
 namespace {
@@ -307,6 +312,9 @@ TEST(WriteGameConfigSet, ASettingWithoutSectionThatNoFileHoldsIsNamedAndKeepsIts
 }
 
 TEST(WriteGameConfigSet, ASettingWhoseFileFailedIsWrittenAgainNextTime) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permission bits, and giving up root rights in a child process";
+#else
     GameSetUp game = MakeSetUp();
     // Fallout.ini in a folder the user may not write; FalloutPrefs.ini where it can be written.
     const fs::path locked = game.folder / "locked";
@@ -334,6 +342,7 @@ TEST(WriteGameConfigSet, ASettingWhoseFileFailedIsWrittenAgainNextTime) {
     EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "bFoo=1\r\n");
     EXPECT_FALSE(game.Setting("bFoo").NeedsWriting());
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
+#endif
 }
 
 TEST(WriteGameConfig, SpecialLinesChangeOnlyWhenTheirSettingIsWritten) {
@@ -427,6 +436,9 @@ TEST(WriteGameConfig, APresetDestinationIsMadeFromTheConfiguredFile) {
 }
 
 TEST(WriteGameConfig, AReadOnlyDestinationIsReplacedAndLeftWritable) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX modes; the Windows read-only attribute has its own test";
+#else
     GameSetUp game = MakeSetUp();
     game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     game.PutFile(1, "bFoo=1\n");
@@ -438,9 +450,13 @@ TEST(WriteGameConfig, AReadOnlyDestinationIsReplacedAndLeftWritable) {
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);  // owner write added, the rest kept
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
+#endif
 }
 
 TEST(WriteGameConfig, ALinkedDestinationStaysALink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights on Windows that a player does not have";
+#else
     GameSetUp game = MakeSetUp();
     game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     WriteBytes(game.folder / "real/Fallout.ini", "bFoo=1\n");
@@ -450,6 +466,7 @@ TEST(WriteGameConfig, ALinkedDestinationStaysALink) {
     WriteGameConfig(game.Files(), 1);
     EXPECT_TRUE(fs::is_symlink(game.folder / "game/Fallout.ini"));
     EXPECT_EQ(ReadBytes(game.folder / "real/Fallout.ini"), "bFoo=0\n");
+#endif
 }
 
 TEST(WriteGameConfig, AMissingSourceIsReportedExceptAnUnconfiguredDefaultFile) {
@@ -477,6 +494,9 @@ TEST(WriteGameConfig, AFailedReplacementLeavesTheDestinationAsItWas) {
 }
 
 TEST(WriteGameConfig, AFolderTheUserMayNotWriteKeepsItsFileExactly) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permission bits, and giving up root rights in a child process";
+#else
     GameSetUp game = MakeSetUp();
     game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     // Fallout_default.ini in a folder of the game's installation that the user may not change.
@@ -496,6 +516,7 @@ TEST(WriteGameConfig, AFolderTheUserMayNotWriteKeepsItsFileExactly) {
     struct stat info {};
     ASSERT_EQ(::stat((locked / "Fallout.ini").c_str(), &info), 0);
     EXPECT_EQ(ReadBytes(locked / "Fallout.ini"), "bFoo=1\n");
+#endif
 }
 
 TEST(WriteGameConfig, WorkFilesRecordBothPasses) {
@@ -504,13 +525,16 @@ TEST(WriteGameConfig, WorkFilesRecordBothPasses) {
     game.Setting("fDefaultWorldFOV").current = 90;
     game.PutFile(1, "[Display]\nbFoo=1\n");
     WriteGameConfig(game.Files(), 1);
-    const fs::path work = game.folder / ("tmp/quorvane-" + std::to_string(::geteuid()));
+    const fs::path work = platform::PrivateWorkFolder(platform::SystemTempFolder(game.environment));
     EXPECT_EQ(ReadBytes(work / "qrz1.txt"), "[Display]\nbFoo=0\n");
     EXPECT_EQ(ReadBytes(work / "qrz1.txt.tmp"), "[Display]\nfDefaultWorldFOV=90.0\nbFoo=0\n");
     EXPECT_EQ(game.FileBytes(1), ReadBytes(work / "qrz1.txt.tmp"));
 }
 
 TEST(WorkFolder, IsPrivateAndWritesThroughNothingPlanted) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the shared POSIX temporary folder; on Windows it is the user's own";
+#else
     GameSetUp game = MakeSetUp();
     game.Setting("bFoo").onDisk = 1;  // the files hold 1, the player chose 0
     game.PutFile(1, "bFoo=1\n");
@@ -531,11 +555,15 @@ TEST(WorkFolder, IsPrivateAndWritesThroughNothingPlanted) {
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(::lstat((work / "qrz1.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
 }
 
 // Anyone can plant something under the folder's name in the shared temporary folder; saving
 // goes on in a fresh private folder instead of failing every time.
 TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsPassedBy) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the shared POSIX temporary folder; on Windows it is the user's own";
+#else
     struct Row {
         const char* what;
         // False when the case cannot be set up here.
@@ -583,6 +611,7 @@ TEST(WorkFolder, ALinkOrAStrangersFolderUnderItsNameIsPassedBy) {
         }
         EXPECT_EQ(privateFolders, 1) << row.what;
     }
+#endif
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <string>
 #include <vector>
 
 #include "support/test_folder.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 
 namespace quorvane::platform {
 namespace {
@@ -27,6 +31,9 @@ std::vector<std::string> ReadAllLines(const fs::path& path, LineReader::NulEndsL
 }
 
 TEST(NativePath, MapsBackslashesAndFindsComponentsWithoutRegardToCase) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows itself finds a path in any letter case; the lookup by component is for POSIX";
+#else
     TestFolder folder;
     WriteBytes(folder / "steamapps/common/Fallout New Vegas/Fallout_default.ini", "x");
     WriteBytes(folder / "Data/Categories.ini", "x");
@@ -39,14 +46,19 @@ TEST(NativePath, MapsBackslashesAndFindsComponentsWithoutRegardToCase) {
     EXPECT_EQ(NativePath(absolute, "/elsewhere"), folder / "Data/missing/Categories.ini");
     EXPECT_EQ(NativePath("", folder.path()), fs::path());
     EXPECT_FALSE(QueryPath(NativePath("", folder.path())).Present());
+#endif
 }
 
 TEST(NativePath, PrefersTheExactSpellingOverOtherCases) {
+#ifdef _WIN32
+    GTEST_SKIP() << "two names differing only in letter case cannot both exist on Windows";
+#else
     TestFolder folder;
     WriteBytes(folder / "a/Fallout.ini", "upper");
     WriteBytes(folder / "a/fallout.ini", "lower");
     EXPECT_EQ(NativePath("a\\fallout.ini", folder.path()), folder / "a/fallout.ini");
     EXPECT_EQ(NativePath("A\\FALLOUT.INI", folder.path()), folder / "a/Fallout.ini");
+#endif
 }
 
 TEST(FileQueries, OpenForReadingAndPathKinds) {
@@ -99,6 +111,9 @@ TEST(LineReader, LongLinesAndCrLfAcrossTheBufferEdge) {
 }
 
 TEST(ReplaceFileContent, ReplacesWholeFileKeepingModeAndLinks) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits and symbolic links";
+#else
     TestFolder folder;
     const auto real = folder / "real.ini";
     WriteBytes(real, "old content that is longer");
@@ -116,6 +131,7 @@ TEST(ReplaceFileContent, ReplacesWholeFileKeepingModeAndLinks) {
     EXPECT_EQ(ReadBytes(folder / "fresh.ini"), "made");
     // No temporary files are left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 3);
+#endif
 }
 
 TEST(ReplaceFileContent, FailsWithoutTouchingAFolderOrAMissingFolder) {
@@ -129,14 +145,13 @@ TEST(ReplaceFileContent, FailsWithoutTouchingAFolderOrAMissingFolder) {
 TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
     using namespace std::string_literals;
     TestFolder folder;
-    ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
     fs::create_directory(folder / "folder.ini");
     struct Row {
         std::string bytes;  // written as the file unless path is given
         const char* path;
         SettingsFileKind kind;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         {"[Display]\r\nfGamma=1.0000 ; tuned\nbFull Screen=0", nullptr, SettingsFileKind::Text},
         {"\xEF\xBB\xBF[General]\r\nsLanguage=ENGLISH\r\n", nullptr, SettingsFileKind::Text},
         {"", nullptr, SettingsFileKind::Text},
@@ -147,11 +162,14 @@ TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
         {"\xFE\xFF\0[\0D"s, nullptr, SettingsFileKind::WideEncoding},
         {"\xFF\xFE\0\0[\0\0\0"s, nullptr, SettingsFileKind::WideEncoding},
         {"\0\0\xFE\xFF\0\0\0["s, nullptr, SettingsFileKind::WideEncoding},
-        {"", "pipe.ini", SettingsFileKind::NotRegular},
         {"", "folder.ini", SettingsFileKind::Missing},  // as for every file that cannot be opened
-        {"", "/dev/zero", SettingsFileKind::NotRegular},
         {"", "absent.ini", SettingsFileKind::Missing},
     };
+#ifndef _WIN32  // named pipes in folders and devices under /dev are POSIX
+    ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
+    rows.push_back({"", "pipe.ini", SettingsFileKind::NotRegular});
+    rows.push_back({"", "/dev/zero", SettingsFileKind::NotRegular});
+#endif
     int n = 0;
     for (const Row& row : rows) {
         fs::path path =
@@ -163,6 +181,9 @@ TEST(InspectSettingsFile, OnlyRegularEightBitTextIsText) {
 }
 
 TEST(FileQueries, APipeOrADeviceIsNeverOpenedAndNeverWaitedFor) {
+#ifdef _WIN32
+    GTEST_SKIP() << "named pipes in folders and /dev/zero exist only on POSIX";
+#else
     TestFolder folder;
     ASSERT_EQ(::mkfifo((folder / "pipe.ini").c_str(), 0600), 0);
     for (const fs::path& path : {folder / "pipe.ini", fs::path("/dev/zero")}) {
@@ -174,9 +195,13 @@ TEST(FileQueries, APipeOrADeviceIsNeverOpenedAndNeverWaitedFor) {
         EXPECT_FALSE(CopyFileOver(path, folder / "copy.ini")) << path;
     }
     EXPECT_FALSE(fs::exists(folder / "copy.ini"));
+#endif
 }
 
 TEST(ReplaceFileContent, RemovesWhatAnInterruptedReplacementLeftAndNothingElse) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the POSIX replacement names its temporary files so; Windows lets the system name them";
+#else
     TestFolder folder;
     WriteBytes(folder / "Fallout.ini", "old");
     WriteBytes(folder / ".Fallout.ini.a1B2c3", std::string(4096, 'x'));  // left by a killed write
@@ -201,9 +226,13 @@ TEST(ReplaceFileContent, RemovesWhatAnInterruptedReplacementLeftAndNothingElse) 
     }
     EXPECT_TRUE(fs::is_symlink(folder / ".Fallout.ini.LiNk00"));
     EXPECT_EQ(ReadBytes(folder / "elsewhere.txt"), "precious");
+#endif
 }
 
 TEST(ReplaceFileContent, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlace) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX folder permission bits";
+#else
     TestFolder folder;
     fs::permissions(folder.path(),
                     fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -228,6 +257,7 @@ TEST(ReplaceFileContent, AWritableFileInAFolderTheUserMayNotWriteIsWrittenInPlac
     EXPECT_EQ(ReadBytes(locked / "short.ini"), longer);
     EXPECT_EQ(ReadBytes(locked / "long.ini"), shorter);
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 2);
+#endif
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "support/test_folder.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 
 namespace quorvane::platform {
 namespace {
@@ -166,6 +168,9 @@ TEST(PrefsFile, OpeningAnotherSetWritesTheFirst) {
 }
 
 TEST(PrefsFile, WriteProtectedFileKeepsItsContentSilently) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits, and giving up root rights in a child process";
+#else
     TestFolder folder;
     const std::string original = "Width=1\r\n\r\n;c\r\n";
     WriteBytes(folder / "prefs.ini", original);
@@ -178,6 +183,7 @@ TEST(PrefsFile, WriteProtectedFileKeepsItsContentSilently) {
         return true;
     }));
     EXPECT_EQ(ReadBytes(path), original);
+#endif
 }
 
 }  // namespace

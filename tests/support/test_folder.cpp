@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -18,14 +19,24 @@ TestFolder::TestFolder() {
     }
     fs::path root = fs::temp_directory_path() / "quorvane-tests";
     fs::create_directories(root);
+#ifdef _WIN32
+    // No mkdtemp here: a random name, created exclusively, is tried until one is free.
+    std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const fs::path candidate = root / (name + "-" + std::to_string(random() % 1000000));
+        if (fs::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot create a folder in " + root.string());
+#else
     std::string pattern = (root / (name + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
     path_ = pattern;
+#endif
 }
 
 TestFolder::~TestFolder() {
     if (::testing::Test::HasFailure()) {
-        std::fprintf(stderr, "test folder kept: %s\n", path_.c_str());
+        std::fprintf(stderr, "test folder kept: %s\n", path_.string().c_str());
         return;
     }
     std::error_code ec;
