@@ -1,15 +1,11 @@
-// Whole-window figures for the main window, each against a baseline measured in the same run:
+// Figures for the parts of the main window, each against a baseline measured in the same run:
 //   quorvane_ui_bench [seconds of idle measurement, default 10]
 // - idle CPU of the event loop next to a plain 1 ms poll;
-// - start-up to the first laid-out main window next to a bare Qt program with one empty window
-//   (wall time and peak memory of child processes);
 // - one relayout, and decoding and smoothly scaling a 1920x1080 JPEG for a 413x232 picture.
-#include <QApplication>
+// The whole program's start-up, memory and CPU against a one-label Qt program, in a real X
+// server, are bench/window's.
 #include <QImage>
 #include <QTimer>
-#include <QWidget>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "support/program_run.h"
 #include "platform/dialogs.h"
@@ -123,75 +118,13 @@ void MeasurePicture() {
     fs::remove(file);
 }
 
-// Starts this program again in probe mode and returns the wall time and peak memory.
-struct ChildFigures {
-    double ms = 0;
-    long maxRssKb = 0;
-};
-
-ChildFigures RunChild(const char* self, const std::vector<std::string>& args) {
-    const auto start = Clock::now();
-    pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(self)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(self, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    return {Ms(Clock::now() - start), usage.ru_maxrss};
-}
-
-void MeasureStartUp(const char* self, const fs::path& folder) {
-    const int rounds = 10;
-    ChildFigures program, bare;
-    for (int i = 0; i < rounds; ++i) {  // interleaved, so that machine noise hits both alike
-        ChildFigures p = RunChild(self, {"--probe-program", folder.string()});
-        ChildFigures b = RunChild(self, {"--probe-bare"});
-        program.ms += p.ms / rounds;
-        bare.ms += b.ms / rounds;
-        program.maxRssKb = std::max(program.maxRssKb, p.maxRssKb);
-        bare.maxRssKb = std::max(bare.maxRssKb, b.maxRssKb);
-    }
-    std::printf("start-up to the first laid-out window: %.1f ms, bare Qt window %.1f ms (ratio %.2f)\n",
-                program.ms, bare.ms, program.ms / bare.ms);
-    std::printf("peak memory: %ld KiB, bare Qt window %ld KiB (ratio %.2f)\n", program.maxRssKb, bare.maxRssKb,
-                static_cast<double>(program.maxRssKb) / static_cast<double>(bare.maxRssKb));
-}
-
-int ProbeProgram(int argc, char** argv, const fs::path& folder) {
-    platform::GuiApplication application(argc, argv);
-    Run run(folder);
-    return shell::RunProgram(run.program, run.toolkit, [&](shell::Windows& windows) {
-        windows.main.toolkit.PostEvent({platform::EventKind::Other});
-        shell::EventLoopPass(run.program, windows);  // the first pass lays the window out
-        QCoreApplication::processEvents();
-        std::_Exit(0);
-    });
-}
-
-int ProbeBare(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QWidget window;
-    window.resize(800, 600);
-    window.show();
-    QCoreApplication::processEvents();
-    std::_Exit(0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc >= 3 && std::string(argv[1]) == "--probe-program") return ProbeProgram(argc, argv, argv[2]);
-    if (argc >= 2 && std::string(argv[1]) == "--probe-bare") return ProbeBare(argc, argv);
     const double idleSeconds = argc >= 2 ? std::atof(argv[1]) : 10.0;
 
     const fs::path folder = PrepareFolder();
-    MeasureStartUp(argv[0], folder);
     {
         platform::GuiApplication application(argc, argv);
         Run run(folder);

@@ -9,6 +9,7 @@ QUORVANE_PACKAGES=(
   xvfb xdotool matchbox-window-manager wmctrl x11-utils x11-apps python3 fonts-dejavu-core fonts-liberation2
   nginx
   libqt6svg6 desktop-file-utils appstream
+  libx11-dev libxdamage-dev libxtst-dev
 )
 
 # Installs the Debian packages that are missing, through sudo when not root.
