@@ -145,9 +145,13 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         run.Pass(windows);
         EXPECT_EQ(main.laidOutWidth, 808);
         run.toolkit.ResizeClient(main.window, 811, 600);
-        // The loop sleeps until the settling relayout is due, no polling meanwhile.
-        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3000), 151);
+        // The loop sleeps until the next timed update is due, no polling meanwhile: the smooth
+        // re-scaling of the step, then the settling relayout.
+        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3000), 81);
+        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 0);
+        main.smoothPending = false;
         EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 51);
+        main.smoothPending = true;
         for (std::uint32_t t : {3010u, 3150u}) {
             run.clock.now = t;
             run.Pass(windows);
