@@ -1,5 +1,7 @@
 #include "gameconfig/ini_text.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace quorvane::gameconfig {
@@ -15,6 +17,15 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
     const std::string_view trimmed = platform::TrimBlanks(line);
     if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return std::nullopt;
     return trimmed.substr(1, trimmed.size() - 2);
+}
+
+// Where the first line break starts. A plain scan: find_first_of looks each character up in
+// the set of breaks with a call of its own, which dominated reading a large file.
+std::size_t LineBreakAt(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+    }
+    return std::string_view::npos;
 }
 
 bool IsBlank(std::string_view line) {
@@ -42,8 +53,9 @@ IniText::IniText(std::string_view bytes) {
         mark_ = kUtf8Mark;
         bytes.remove_prefix(kUtf8Mark.size());
     }
+    lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     while (!bytes.empty()) {
-        const std::size_t stop = bytes.find_first_of("\r\n");
+        const std::size_t stop = LineBreakAt(bytes);
         if (stop == std::string_view::npos) {
             lines_.push_back({std::string(bytes), {}});
             break;

@@ -1,14 +1,68 @@
 #include "platform/curl_network.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <type_traits>
 
 namespace quorvane::platform {
 
 namespace {
+
+// libcurl, loaded when the first request is made: most starts of the program make none, and
+// libcurl with the libraries it pulls in would otherwise load at every start.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_global_cleanup) global_cleanup = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    bool ready = false;
+};
+
+Curl LoadCurl() {
+    Curl curl;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return curl;
+    bool all = true;
+    auto find = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        all = all && function != nullptr;
+    };
+    find(curl.global_init, "curl_global_init");
+    find(curl.global_cleanup, "curl_global_cleanup");
+    find(curl.easy_init, "curl_easy_init");
+    find(curl.easy_cleanup, "curl_easy_cleanup");
+    find(curl.easy_setopt, "curl_easy_setopt");
+    find(curl.multi_init, "curl_multi_init");
+    find(curl.multi_cleanup, "curl_multi_cleanup");
+    find(curl.multi_add_handle, "curl_multi_add_handle");
+    find(curl.multi_remove_handle, "curl_multi_remove_handle");
+    find(curl.multi_perform, "curl_multi_perform");
+    find(curl.multi_poll, "curl_multi_poll");
+    // The library stays loaded for the rest of the program: its global state lives in it.
+    curl.ready = all && curl.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return curl;
+}
+
+std::once_flag curlLoaded;
+Curl curlLibrary;
+
+// libcurl once loaded and set up, or null when it cannot be.
+const Curl* TheCurl() {
+    std::call_once(curlLoaded, [] { curlLibrary = LoadCurl(); });
+    return curlLibrary.ready ? &curlLibrary : nullptr;
+}
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -62,16 +116,16 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 }
 
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curlLibrary.easy_cleanup(easy); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { curlLibrary.multi_cleanup(multi); }
 };
 
-bool Configure(CURL* easy, const std::string& address, Exchange& exchange) {
+bool Configure(const Curl& curl, CURL* easy, const std::string& address, Exchange& exchange) {
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        ok = ok && curl.easy_setopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, address.c_str());
     set(CURLOPT_NOBODY, 1L);  // HEAD
@@ -101,14 +155,14 @@ int MsLeft(SteadyClock::time_point deadline, int longest) {
 // Drives the transfer until it ends, its current phase runs out of time or the caller gives up.
 // The give-up time may move while the transfer runs, so no wait is longer than a tenth of a
 // second.
-void RunTransfer(CURLM* multi, const Exchange& exchange, const GiveUpTime& giveUp) {
+void RunTransfer(const Curl& curl, CURLM* multi, const Exchange& exchange, const GiveUpTime& giveUp) {
     constexpr int kLongestWaitMs = 100;
     for (int running = 1; running > 0;) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK || running == 0) return;
+        if (curl.multi_perform(multi, &running) != CURLM_OK || running == 0) return;
         int waitMs = MsLeft(giveUp.When(), kLongestWaitMs);
         if (auto deadline = exchange.Deadline()) waitMs = MsLeft(*deadline, waitMs);
         if (waitMs == 0) return;
-        if (curl_multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK) return;
+        if (curl.multi_poll(multi, nullptr, 0, waitMs, nullptr) != CURLM_OK) return;
     }
 }
 
@@ -116,24 +170,25 @@ void RunTransfer(CURLM* multi, const Exchange& exchange, const GiveUpTime& giveU
 
 CurlNetwork::CurlNetwork(HttpTimeouts timeouts) : timeouts_(timeouts) {}
 
-CurlNetwork::~CurlNetwork() {
-    if (started_) curl_global_cleanup();
-}
+CurlNetwork::~CurlNetwork() = default;
 
 bool CurlNetwork::Start() {
-    if (!started_) started_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return started_;
+    // libcurl itself is loaded by the first request.
+    started_ = true;
+    return true;
 }
 
 std::string CurlNetwork::HeadUntil(const std::string& address, const GiveUpTime& giveUp) {
     if (!started_ || giveUp.Passed()) return {};
+    const Curl* curl = TheCurl();
+    if (!curl) return {};
     Exchange exchange(timeouts_);
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!easy || !multi || !Configure(easy.get(), address, exchange)) return {};
-    if (curl_multi_add_handle(multi.get(), easy.get()) != CURLM_OK) return {};
-    RunTransfer(multi.get(), exchange, giveUp);
-    curl_multi_remove_handle(multi.get(), easy.get());
+    std::unique_ptr<CURL, EasyDeleter> easy(curl->easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl->multi_init());
+    if (!easy || !multi || !Configure(*curl, easy.get(), address, exchange)) return {};
+    if (curl->multi_add_handle(multi.get(), easy.get()) != CURLM_OK) return {};
+    RunTransfer(*curl, multi.get(), exchange, giveUp);
+    curl->multi_remove_handle(multi.get(), easy.get());
     // A reply cut short still counts as what was received; no reply at all is a failure.
     return exchange.reply();
 }

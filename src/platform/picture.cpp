@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -129,6 +130,14 @@ Picture ScalePicture(const Picture& picture, int width, int height, Scaling scal
 
 struct Canvas::State {
     QImage image;
+    // One painter for all the drawing, begun at the first shape and ended by Finish: starting a
+    // painter per shape costs more than most shapes do.
+    std::optional<QPainter> painter;
+
+    QPainter& Painter() {
+        if (!painter) painter.emplace(&image);
+        return *painter;
+    }
 };
 
 Canvas::Canvas(int width, int height, double pixelRatio) : state_(std::make_unique<State>()) {
@@ -149,13 +158,13 @@ bool Canvas::IsValid() const { return !state_->image.isNull(); }
 
 void Canvas::FillBox(Rect box, Rgb colour) {
     if (!IsValid()) return;
-    QPainter painter(&state_->image);
+    QPainter& painter = state_->Painter();
     painter.fillRect(box.x, box.y, box.width, box.height, ToQColor(colour));
 }
 
 void Canvas::FillRoundedBox(Rect box, int radiusX, int radiusY, Rgb colour) {
     if (!IsValid()) return;
-    QPainter painter(&state_->image);
+    QPainter& painter = state_->Painter();
     painter.setPen(Qt::NoPen);
     painter.setBrush(ToQColor(colour));
     painter.drawRoundedRect(QRectF(box.x, box.y, box.width, box.height), radiusX, radiusY);
@@ -163,14 +172,14 @@ void Canvas::FillRoundedBox(Rect box, int radiusX, int radiusY, Rgb colour) {
 
 void Canvas::Line(int x1, int y1, int x2, int y2, Rgb colour) {
     if (!IsValid()) return;
-    QPainter painter(&state_->image);
+    QPainter& painter = state_->Painter();
     painter.setPen(QPen(ToQColor(colour), 1));
     painter.drawLine(x1, y1, x2, y2);
 }
 
 void Canvas::Text(std::string_view text, int x, int y, const Font& font, Rgb colour) {
     if (!IsValid()) return;
-    QPainter painter(&state_->image);
+    QPainter& painter = state_->Painter();
     QFont qfont = ToQFont(font);
     painter.setFont(qfont);
     painter.setPen(ToQColor(colour));
@@ -186,6 +195,9 @@ int Canvas::TextHeight(std::string_view, const Font& font) const {
     return QFontMetrics(ToQFont(font)).height();
 }
 
-Picture Canvas::Finish() { return IsValid() ? Picture(state_->image) : Picture(); }
+Picture Canvas::Finish() {
+    state_->painter.reset();
+    return IsValid() ? Picture(state_->image) : Picture();
+}
 
 }  // namespace quorvane::platform

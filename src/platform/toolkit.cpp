@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QFrame>
@@ -298,12 +297,23 @@ struct Toolkit::State : public QObject {
     std::unordered_map<int, QPointer<QWidget>> widgets;
     std::unordered_set<int> trackedWindows;
     std::deque<Event> queue;
-    QEventLoop* waiting = nullptr;
+    // One loop and one timer for every wait, made once.
+    QEventLoop waitLoop;
+    QTimer waitTimer;
+    bool waiting = false;
     std::optional<Font> defaultFont;
     std::optional<Point> mouseOverride;
+    // Where the mouse last was over each tracked window, from its own events: asking the
+    // display server on every pass would cost a round trip each time.
+    std::unordered_map<int, QPoint> mouseAt;
+    std::unordered_map<int, std::function<void()>> resizeHandlers;
     int nextId = 1;
 
-    State() { qApp->installEventFilter(this); }
+    State() {
+        waitTimer.setSingleShot(true);
+        QObject::connect(&waitTimer, &QTimer::timeout, &waitLoop, &QEventLoop::quit);
+        qApp->installEventFilter(this);
+    }
     ~State() override { qApp->removeEventFilter(this); }
 
     void Push(const Event& event) {
@@ -311,7 +321,7 @@ struct Toolkit::State : public QObject {
         const bool plain = event.kind == EventKind::Other || event.kind == EventKind::FilesChanged;
         if (plain && !queue.empty() && queue.back() == event) return;
         queue.push_back(event);
-        if (waiting) waiting->quit();
+        if (waiting) waitLoop.quit();
     }
 
     int WindowIdOf(const QWidget* widget) const {
@@ -333,12 +343,38 @@ struct Toolkit::State : public QObject {
             case QEvent::Resize:
             case QEvent::WindowStateChange:
                 if (auto* widget = qobject_cast<QWidget*>(watched)) {
-                    if (int window = WindowIdOf(widget)) Push({EventKind::Other, window, 0, EventType::None});
+                    if (int window = WindowIdOf(widget)) {
+                        NoteMouse(window, widget, event);
+                        if (event->type() == QEvent::Resize && widget == widget->window()) Resized(window);
+                        Push({EventKind::Other, window, 0, EventType::None});
+                    }
                 }
                 break;
             default: break;
         }
         return false;
+    }
+
+    void Resized(int window) {
+        auto handler = resizeHandlers.find(window);
+        if (waiting && handler != resizeHandlers.end()) handler->second();
+    }
+
+    void NoteMouse(int window, QWidget* widget, QEvent* event) {
+        QWidget* top = widget->window();
+        switch (event->type()) {
+            case QEvent::MouseMove:
+                mouseAt[window] = top->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                break;
+            case QEvent::Enter:
+                mouseAt[window] = top->mapFromGlobal(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+                break;
+            case QEvent::Leave:
+                // Leaving a control for the window around it is no leaving of the window.
+                if (widget == top) mouseAt.erase(window);
+                break;
+            default: break;
+        }
     }
 
     QWidget* Widget(int id) const {
@@ -911,14 +947,11 @@ std::vector<int> Toolkit::ListColumnWidths(int list) const {
 Event Toolkit::WaitEvent(int timeoutMs) {
     if (state_->queue.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (state_->queue.empty() && timeoutMs != 0) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        if (timeoutMs > 0) timer.start(timeoutMs);
-        state_->waiting = &loop;
-        loop.exec();
-        state_->waiting = nullptr;
+        if (timeoutMs > 0) state_->waitTimer.start(timeoutMs);
+        state_->waiting = true;
+        state_->waitLoop.exec();
+        state_->waiting = false;
+        state_->waitTimer.stop();
     }
     if (state_->queue.empty()) return {};
     Event event = state_->queue.front();
@@ -935,11 +968,17 @@ void Toolkit::PostEventFromAnyThread(const Event& event) {
 
 std::size_t Toolkit::PendingEvents() const { return state_->queue.size(); }
 
+void Toolkit::OnResizeWhileWaiting(int window, std::function<void()> handler) {
+    state_->resizeHandlers[window] = std::move(handler);
+}
+
 Point Toolkit::MousePosition(int window) const {
     if (state_->mouseOverride) return *state_->mouseOverride;
     QWidget* widget = state_->Widget(window);
     if (!widget) return {-1, -1};
-    QPoint local = widget->mapFromGlobal(QCursor::pos());
+    auto at = state_->mouseAt.find(window);
+    if (at == state_->mouseAt.end()) return {-1, -1};
+    const QPoint local = at->second;
     if (!widget->rect().contains(local)) return {-1, -1};
     return {local.x(), local.y()};
 }

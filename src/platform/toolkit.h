@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -158,6 +159,9 @@ public:
     // wakes. The toolkit must outlive every caller.
     void PostEventFromAnyThread(const Event& event);
     std::size_t PendingEvents() const;
+    // Runs `handler` when the window's size changes while the program waits in WaitEvent, before
+    // the window is drawn at its new size: what the handler places is drawn in the same frame.
+    void OnResizeWhileWaiting(int window, std::function<void()> handler);
 
     // The mouse in the window's client coordinates; (-1, -1) when outside its client area.
     Point MousePosition(int window) const;

@@ -1,5 +1,7 @@
 #include "shell/event_loop.h"
 
+#include <algorithm>
+
 #include "net/usage_reports.h"
 #include "shell/game_file_changes.h"
 #include "ui/layout.h"
@@ -54,14 +56,25 @@ void SmoothPictureWhenSettled(Program& program, ui::MainWindow& main) {
 
 }  // namespace
 
-int PassWaitMs(const ui::MainWindow& main, platform::Size client) {
-    return (main.smoothPending || SizeDiffers(main, client)) ? 1 : -1;
+int PassWaitMs(const ui::MainWindow& main, platform::Size client, std::uint32_t now) {
+    // Each timed update is due once more than its delay has passed since it was armed.
+    const auto remaining = [now](std::uint32_t since, std::uint32_t delay) {
+        const std::uint32_t elapsed = now - since;
+        return elapsed > delay ? 0 : static_cast<int>(delay + 1 - elapsed);
+    };
+    int wait = -1;
+    if (main.smoothPending) wait = remaining(main.smoothArmedAt, kSmoothDelayMs);
+    if (SizeDiffers(main, client)) {
+        const int settle = remaining(main.lastStepRelayoutAt, kSettleMs);
+        wait = wait < 0 ? settle : std::min(wait, settle);
+    }
+    return wait;
 }
 
 void EventLoopPass(Program& program, Windows& windows) {
     ui::MainWindow& main = windows.main;
     platform::Toolkit& tk = main.toolkit;
-    const platform::Event event = tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window)));
+    const platform::Event event = tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window), program.services.clock.TickMs()));
     TrackSize(program, main);
     if (event.kind == platform::EventKind::Control) DispatchControlEvent(program, windows, event);
     if (event.kind == platform::EventKind::FilesChanged) OnGameFilesChanged(program, windows);
@@ -87,6 +100,10 @@ void EventLoopPass(Program& program, Windows& windows) {
 }
 
 void RunEventLoop(Program& program, Windows& windows) {
+    // A new size is laid out as it arrives, so that the window is drawn once per size, with the
+    // controls in their places, rather than first as it was and again after the pass.
+    ui::MainWindow& main = windows.main;
+    main.toolkit.OnResizeWhileWaiting(main.window, [&program, &main] { TrackSize(program, main); });
     for (;;) EventLoopPass(program, windows);
 }
 

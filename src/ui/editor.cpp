@@ -1,5 +1,6 @@
 #include "ui/editor.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace quorvane::ui {
 using catalogue::Setting;
 using catalogue::SettingKind;
 using catalogue::SettingRef;
+using platform::Rect;
 
 namespace {
 
@@ -44,16 +46,40 @@ void DestroyValueControls(MainWindow& main) {
     }
 }
 
-void BuildValueControls(shell::Program& program, MainWindow& main, const Setting& setting, int j) {
-    platform::Toolkit& tk = main.toolkit;
-    const LayoutMeasures& m = main.measures;
+struct ValueControlBoxes {
+    Rect first;
+    Rect second;
+};
+
+// Where a setting kind's two value controls stand at the window's current measures.
+std::optional<ValueControlBoxes> ValueControlBoxesFor(SettingKind kind, const LayoutMeasures& m) {
     const int centre = (m.width + m.rightColumnX - m.marginX) / 2;
     const int half = m.marginX / 2;
+    switch (kind) {
+        case SettingKind::OnOff:
+            return ValueControlBoxes{{centre - half - 80, 105, 80, 30}, {centre + half, 105, 80, 30}};
+        case SettingKind::Value:
+        case SettingKind::Float:
+        case SettingKind::Value2: {
+            const double s = m.scale;
+            return ValueControlBoxes{{m.rightColumnX + 3, 109, RoundToInt(295.0 * s - 68), 28},
+                                     {RoundToInt(295.0 * s + m.rightColumnX - 62), 110, 50, 24}};
+        }
+        case SettingKind::Resolution:
+            return ValueControlBoxes{{centre - half - 90, 108, 90, 24}, {centre + half, 108, 90, 24}};
+        default: return std::nullopt;
+    }
+}
+
+void BuildValueControls(shell::Program& program, MainWindow& main, const Setting& setting, int j) {
+    const std::optional<ValueControlBoxes> boxes = ValueControlBoxesFor(setting.kind, main.measures);
+    if (!boxes) return;
+    platform::Toolkit& tk = main.toolkit;
     switch (setting.kind) {
         case SettingKind::OnOff: {
             const bool on = gameconfig::RoundWhole(setting.current) != 0;
-            main.valueControl1 = tk.CreateButton(main.window, {centre - half - 80, 105, 80, 30}, "ON", true);
-            main.valueControl2 = tk.CreateButton(main.window, {centre + half, 105, 80, 30}, "OFF", true);
+            main.valueControl1 = tk.CreateButton(main.window, boxes->first, "ON", true);
+            main.valueControl2 = tk.CreateButton(main.window, boxes->second, "OFF", true);
             tk.SetChecked(main.valueControl1, on);
             tk.SetChecked(main.valueControl2, !on);
             break;
@@ -62,23 +88,18 @@ void BuildValueControls(shell::Program& program, MainWindow& main, const Setting
         case SettingKind::Float:
         case SettingKind::Value2: {
             const SliderSetup setup = SliderFor(setting);
-            const double s = m.scale;
-            main.valueControl1 = tk.CreateSlider(
-                main.window,
-                {m.rightColumnX + 3, 109, RoundToInt(295.0 * s - 68), 28},
-                setup.minimum, setup.maximum, setup.tickMarks);
+            main.valueControl1 =
+                tk.CreateSlider(main.window, boxes->first, setup.minimum, setup.maximum, setup.tickMarks);
             tk.SetSliderPosition(main.valueControl1, setup.position);
-            main.valueControl2 = tk.CreateTextField(
-                main.window, {RoundToInt(295.0 * s + m.rightColumnX - 62), 110, 50, 24},
-                setup.text);
+            main.valueControl2 = tk.CreateTextField(main.window, boxes->second, setup.text);
             break;
         }
         case SettingKind::Resolution: {
             main.valueControl1 =
-                tk.CreateComboBox(main.window, {centre - half - 90, 108, 90, 24},
+                tk.CreateComboBox(main.window, boxes->first,
                                   AsText(std::begin(kResolutionWidths), std::end(kResolutionWidths)), true);
             main.valueControl2 =
-                tk.CreateComboBox(main.window, {centre + half, 108, 90, 24},
+                tk.CreateComboBox(main.window, boxes->second,
                                   AsText(std::begin(kResolutionHeights), std::end(kResolutionHeights)), true);
             tk.SetText(main.valueControl1, gameconfig::FormatWhole(setting.current));
             const Setting* height = HeightOf(program, j);
@@ -96,16 +117,19 @@ void ShowPictureOf(shell::Program& program, MainWindow& main, const Setting& set
         return;
     }
     const SettingRef ref{program.catalogue.currentCategory, j};
+    tk.SetVisible(main.pictureView, true);
     if (main.loadedPicture != ref) {
         // The same setting opened again keeps the picture the user toggled to.
         main.pictureIndex = 0;
         main.loadedPicture = ref;
-        main.pictureSource = LoadPictureOrPlaceholder(program.Native(kImagesFolder + setting.image1));
+        SetPictureFile(main, program.Native(kImagesFolder + setting.image1));
         ShowScaledPicture(main, platform::Scaling::Fast);
         main.smoothPending = true;
         main.smoothArmedAt = program.services.clock.TickMs();
+    } else if (!main.pictureScaled) {
+        // Its scaling waited while it was hidden: shown as it would have been by now.
+        ShowScaledPicture(main, platform::Scaling::Smooth);
     }
-    tk.SetVisible(main.pictureView, true);
 }
 
 void EnableApplyWhen(MainWindow& main, bool changed) {
@@ -141,6 +165,15 @@ void OpenSettingEditor(shell::Program& program, MainWindow& main, int r) {
     tk.SetText(main.descriptionText, description);
     tk.SetText(main.descriptionFrame, description.empty() ? "" : "Description");
     c.currentSetting = j;
+}
+
+void PlaceValueControls(shell::Program& program, MainWindow& main) {
+    const Setting* setting = OpenSetting(program);
+    if (!setting || main.valueControl1 == 0) return;
+    const std::optional<ValueControlBoxes> boxes = ValueControlBoxesFor(setting->kind, main.measures);
+    if (!boxes) return;
+    main.toolkit.Move(main.valueControl1, boxes->first);
+    main.toolkit.Move(main.valueControl2, boxes->second);
 }
 
 void OnListSelection(shell::Program& program, MainWindow& main) {
@@ -195,7 +228,7 @@ void TogglePicture(shell::Program& program, MainWindow& main) {
         if (main.pictureIndex == 0 && !setting->image2.empty()) next = &setting->image2;
         else if (main.pictureIndex == 1 && !setting->image1.empty()) next = &setting->image1;
         if (next) {
-            main.pictureSource = LoadPictureOrPlaceholder(program.Native(kImagesFolder + *next));
+            SetPictureFile(main, program.Native(kImagesFolder + *next));
             ShowScaledPicture(main, platform::Scaling::Smooth);
             main.pictureIndex = 1 - main.pictureIndex;
         }

@@ -14,6 +14,9 @@ namespace quorvane::ui {
 
 // Opens setting r + 1 of the current category in the panel; r = -1 shows the empty panel.
 void OpenSettingEditor(shell::Program& program, MainWindow& main, int r);
+// Moves the open setting's value controls to their places at the window's current measures,
+// keeping them and what they hold.
+void PlaceValueControls(shell::Program& program, MainWindow& main);
 // A selection change in the settings list opens the selected row's setting.
 void OnListSelection(shell::Program& program, MainWindow& main);
 // An event of ValueControl1 or ValueControl2: the edit rule of the open setting's kind.

@@ -114,7 +114,7 @@ void BuildMainWindow(shell::Program& program, MainWindow& main) {
     main.presetsButton = tk.CreateButton(main.buttonColumn, layout.presetsButton, "Presets");
     main.applyButton = tk.CreateButton(main.buttonColumn, layout.applyButton, "Apply");
 
-    main.pictureSource = LoadPictureOrPlaceholder(program.Native(kWelcomePicture));
+    SetPictureFile(main, program.Native(kWelcomePicture));
     main.pictureView = tk.CreatePictureView(main.window, layout.pictureView);
     if (prefs.tip1Given == 0) tk.SetTooltip(main.pictureView, kPictureTip);
 
@@ -151,17 +151,37 @@ void SetMainTabOrder(MainWindow& main) {
 }
 
 void RelayoutMainWindow(shell::Program& program, MainWindow& main) {
-    ShowScaledPicture(main, platform::Scaling::Fast);
     PlaceControls(main, LayoutMainWindow(main.measures, main.openingWidth));
-    OpenSettingEditor(program, main, program.catalogue.currentSetting - 1);
+    // The first layout opens the editor panel, which decides whether the picture shows; later
+    // ones move its value controls, keeping them and what they hold.
+    if (main.laidOutWidth == 0 && main.laidOutHeight == 0) {
+        OpenSettingEditor(program, main, program.catalogue.currentSetting - 1);
+    } else {
+        PlaceValueControls(program, main);
+    }
+    main.pictureScaled = false;
+    ShowScaledPicture(main, platform::Scaling::Fast);
     main.laidOutWidth = main.measures.width;
     main.laidOutHeight = main.measures.height;
 }
 
+void SetPictureFile(MainWindow& main, std::filesystem::path file) {
+    main.pictureFile = std::move(file);
+    main.pictureSource = {};
+    main.pictureDecoded = false;
+    main.pictureScaled = false;
+}
+
 void ShowScaledPicture(MainWindow& main, platform::Scaling scaling) {
+    if (!main.toolkit.IsVisible(main.pictureView)) return;
+    if (!main.pictureDecoded) {
+        main.pictureSource = LoadPictureOrPlaceholder(main.pictureFile);
+        main.pictureDecoded = true;
+    }
     main.toolkit.SetPicture(main.pictureView,
                             platform::ScalePicture(main.pictureSource, PictureWidth(main.measures.scale),
                                                    PictureHeight(main.measures.scale), scaling));
+    main.pictureScaled = true;
 }
 
 void UpdatePlayHover(MainWindow& main, platform::Point mouse) {

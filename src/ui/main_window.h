@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "catalogue/model.h"
@@ -46,7 +47,12 @@ struct MainWindow {
 
     // Drawing.
     platform::Font font0;
+    // The picture's file is decoded only when the picture is shown, and scaled only while its
+    // view is visible: with no setting open the view is hidden.
+    std::filesystem::path pictureFile;
     Picture pictureSource;
+    bool pictureDecoded = false;
+    bool pictureScaled = false;  // the view shows the source at the current measures
     Picture playImageNormal;
     Picture playImageHover;
 
@@ -78,8 +84,11 @@ void BuildMainWindow(shell::Program& program, MainWindow& main);
 void SetMainTabOrder(MainWindow& main);
 // Places every control by the layout rule for the measures of this pass.
 void RelayoutMainWindow(shell::Program& program, MainWindow& main);
-// Shows the picture source stretched to the picture size, fast or smooth.
+// Shows the picture source stretched to the picture size, fast or smooth; nothing while the
+// view is hidden (it is scaled when shown again).
 void ShowScaledPicture(MainWindow& main, platform::Scaling scaling);
+// Makes a picture file the picture source, decoded when it is first shown.
+void SetPictureFile(MainWindow& main, std::filesystem::path file);
 // Shows the hover or the normal Play image for the mouse at (x, y), changing it only when needed.
 void UpdatePlayHover(MainWindow& main, platform::Point mouse);
 

@@ -137,7 +137,7 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         run.clock.now = 1081;
         run.Pass(windows);
         EXPECT_FALSE(main.smoothPending);
-        EXPECT_EQ(shell::PassWaitMs(main, {800, 600}), -1);  // settled: wait for the next event
+        EXPECT_EQ(shell::PassWaitMs(main, {800, 600}, 1081), -1);  // settled: wait for the next event
 
         // An 8-pixel step relayouts at once; 3 more pixels wait 150 ms after that step.
         run.toolkit.ResizeClient(main.window, 808, 600);
@@ -145,7 +145,13 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         run.Pass(windows);
         EXPECT_EQ(main.laidOutWidth, 808);
         run.toolkit.ResizeClient(main.window, 811, 600);
-        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}), 1);
+        // The loop sleeps until the next timed update is due, no polling meanwhile: the smooth
+        // re-scaling of the step, then the settling relayout.
+        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3000), 81);
+        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 0);
+        main.smoothPending = false;
+        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 51);
+        main.smoothPending = true;
         for (std::uint32_t t : {3010u, 3150u}) {
             run.clock.now = t;
             run.Pass(windows);
@@ -155,6 +161,7 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         run.Pass(windows);
         EXPECT_EQ(main.laidOutWidth, 811);
         EXPECT_TRUE(main.smoothPending);
+        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3200), 32);
         run.clock.now = 3231;
         run.Pass(windows);
         EXPECT_TRUE(main.smoothPending);
