@@ -303,7 +303,8 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
     std::string content;
     // Sized for the file up front: a large game file is read without regrowing the string.
     std::error_code ec;
-    if (const auto size = fs::file_size(path, ec); !ec) content.reserve(static_cast<std::size_t>(size));
+    if (const auto size = fs::file_size(path, ec); !ec)
+        content.reserve(static_cast<std::size_t>(size));
     char buffer[64 * 1024];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
         content.append(buffer, got);
