@@ -311,12 +311,8 @@ mode_t NewFileMode() {
 }
 
 // The name of a temporary file that replacing `target` makes: "." + its name + ".XXXXXX".
-// Built by appending: g++ 12 at -O3 warns wrongly (-Wrestrict) about "." + a string.
 std::string TempNamePrefix(const fs::path& target) {
-    std::string prefix = ".";
-    prefix += target.filename().string();
-    prefix += '.';
-    return prefix;
+    return "." + target.filename().string() + ".";
 }
 
 bool IsTempNameOf(const std::string& name, const std::string& prefix) {
