@@ -64,9 +64,10 @@ std::string ExecArgument(const std::string& argument) {
 
 std::optional<std::string> DesktopEntryText(const std::filesystem::path& installFolder,
                                             const std::filesystem::path& program, const std::string& iconName) {
-    for (const auto* path : {&installFolder, &program}) {
-        if (!path->is_absolute() || !IsUtf8WithoutControls(path->string())) return std::nullopt;
-    }
+    auto fits = [](const std::filesystem::path& path) {
+        return path.is_absolute() && IsUtf8WithoutControls(path.string());
+    };
+    if (!(installFolder.empty() || fits(installFolder)) || !fits(program)) return std::nullopt;
     if (iconName.empty() || iconName.find('/') != std::string::npos || !IsUtf8WithoutControls(iconName))
         return std::nullopt;
     std::string text;
@@ -79,7 +80,7 @@ std::optional<std::string> DesktopEntryText(const std::filesystem::path& install
     text += "Comment=See and change the options of Fallout: New Vegas\n";
     text += "Keywords=Fallout;New Vegas;FNV;INI;settings;options;configuration;\n";
     text += "Exec=" + ExecArgument(program.string()) + "\n";
-    text += "Path=" + EscapeString(installFolder.string()) + "\n";
+    if (!installFolder.empty()) text += "Path=" + EscapeString(installFolder.string()) + "\n";
     text += "Icon=" + EscapeString(iconName) + "\n";
     text += "Terminal=false\n";
     text += "Categories=Game;\n";

@@ -1,4 +1,4 @@
-// The desktop entry that puts Quorvane into the desktop's menu, started in its install folder.
+// The desktop entry that puts Quorvane into the desktop's menu.
 #pragma once
 
 #include <filesystem>
@@ -7,9 +7,10 @@
 
 namespace quorvane::install {
 
-// The entry's text; none when a path cannot be written into an entry (a control character, or
-// bytes that are not UTF-8, which desktop entries must be) or `iconName` is not the name of a
-// themed icon (a path, say).
+// The entry's text, starting the program in `installFolder`, or anywhere when that is empty (a
+// program installed under a prefix finds its folders itself); none when a path cannot be written
+// into an entry (a control character, or bytes that are not UTF-8, which desktop entries must
+// be) or `iconName` is not the name of a themed icon (a path, say).
 std::optional<std::string> DesktopEntryText(const std::filesystem::path& installFolder,
                                             const std::filesystem::path& program, const std::string& iconName);
 

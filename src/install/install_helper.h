@@ -3,6 +3,7 @@
 //
 //   quorvane-install-helper setup-info <install folder>
 //   quorvane-install-helper desktop-entry <install folder> <program> <icon name> <entry file>
+// An empty install folder leaves the program to find its folders itself.
 #pragma once
 
 #include <filesystem>

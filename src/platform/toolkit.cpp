@@ -725,7 +725,7 @@ void Toolkit::ShowFileNames(int control) {
     if (!widget || UsesLocal8Bit(widget)) return;
     // What the control holds was decoded as Windows-1252, which keeps every byte: take the bytes
     // back and read them in the system's encoding.
-    auto reread = [widget](const QString& shown) {
+    auto reread = [](const QString& shown) {
         const std::string bytes = ToCp1252(shown);
         return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
     };

@@ -8,6 +8,10 @@ std::filesystem::path Program::Native(std::string_view programPath) const {
     return platform::NativePath(programPath, workDir);
 }
 
+std::filesystem::path Program::CatalogueFile(std::string_view programPath) const {
+    return platform::NativePath(programPath, catalogueDir);
+}
+
 std::string Program::OnDisk(std::string_view programPath) const {
     return platform::SpelledOnDisk(programPath, workDir);
 }

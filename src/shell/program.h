@@ -50,16 +50,22 @@ struct StartupState {
 
 class Program {
 public:
-    Program(Services services, std::filesystem::path workDir)
-        : services(services), workDir(std::move(workDir)) {}
+    // Without a catalogue folder, the catalogue lies in the working folder.
+    Program(Services services, std::filesystem::path workDir, std::filesystem::path catalogueDir = {})
+        : services(services),
+          workDir(std::move(workDir)),
+          catalogueDir(catalogueDir.empty() ? this->workDir : std::move(catalogueDir)) {}
 
     // A path as the program spells it (Windows style, relative to the working folder) on disk.
     std::filesystem::path Native(std::string_view programPath) const;
+    // A catalogue file ("Data\Images\...") on disk: relative paths start in the catalogue folder.
+    std::filesystem::path CatalogueFile(std::string_view programPath) const;
     // The path as the system spells what it names, for storing and showing.
     std::string OnDisk(std::string_view programPath) const;
 
     Services services;
-    const std::filesystem::path workDir;
+    const std::filesystem::path workDir;       // the player's own files
+    const std::filesystem::path catalogueDir;  // holds Data\, which the program only reads
     platform::PrefsFile prefsFile;  // the one open preferences set, if any
     ProgramPrefs prefs;
     StartupState state;

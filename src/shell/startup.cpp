@@ -20,6 +20,7 @@
 #include "shell/event_loop.h"
 #include "shell/game_file_changes.h"
 #include "shell/messages.h"
+#include "shell/program_folders.h"
 #include "ui/main_window.h"
 #include "ui/settings_list.h"
 
@@ -53,7 +54,7 @@ void RunFirstRun(Program& program, platform::Toolkit& toolkit, const discovery::
 }
 
 void LoadCatalogue(Program& program) {
-    if (!catalogue::LoadCategoryIndex(program.catalogue, program.workDir)) {
+    if (!catalogue::LoadCategoryIndex(program.catalogue, program.catalogueDir)) {
         program.services.dialogs.ShowMessage(CategoryIndexMissingMessage());
         EndProgram(program);
     }
@@ -122,7 +123,7 @@ int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook
         ui::BuildMainWindow(program, main);
         main.desktopSize = toolkit.DesktopSize();
         // One warning for each category file that could not be read; the rest loads.
-        const std::vector<int> unreadable = catalogue::LoadCategoryFiles(program.catalogue, program.workDir);
+        const std::vector<int> unreadable = catalogue::LoadCategoryFiles(program.catalogue, program.catalogueDir);
         for (std::size_t i = 0; i < unreadable.size(); ++i) {
             program.services.dialogs.ShowMessage(CategoryFileUnreadableMessage());
         }
@@ -149,8 +150,11 @@ int StartProgram(int argc, char** argv) {
     platform::QtWebBrowser browser;
     platform::QtProcessStarter processes;
     std::error_code ec;
-    Program program(Services{dialogs, clock, random, environment, network, browser, processes},
-                    std::filesystem::current_path(ec));
+    const ProgramFolders folders = ChooseProgramFolders(
+        std::filesystem::current_path(ec), RunningProgramFile().parent_path() / QUORVANE_INSTALLED_CATALOGUE,
+        environment);
+    Program program(Services{dialogs, clock, random, environment, network, browser, processes}, folders.work,
+                    folders.catalogue);
     platform::Toolkit toolkit;
     return RunProgram(program, toolkit);
 }

@@ -122,7 +122,7 @@ void ShowPictureOf(shell::Program& program, MainWindow& main, const Setting& set
         // The same setting opened again keeps the picture the user toggled to.
         main.pictureIndex = 0;
         main.loadedPicture = ref;
-        SetPictureFile(main, program.Native(kImagesFolder + setting.image1));
+        SetPictureFile(main, program.CatalogueFile(kImagesFolder + setting.image1));
         ShowScaledPicture(main, platform::Scaling::Fast);
         main.smoothPending = true;
         main.smoothArmedAt = program.services.clock.TickMs();
@@ -228,7 +228,7 @@ void TogglePicture(shell::Program& program, MainWindow& main) {
         if (main.pictureIndex == 0 && !setting->image2.empty()) next = &setting->image2;
         else if (main.pictureIndex == 1 && !setting->image1.empty()) next = &setting->image1;
         if (next) {
-            SetPictureFile(main, program.Native(kImagesFolder + *next));
+            SetPictureFile(main, program.CatalogueFile(kImagesFolder + *next));
             ShowScaledPicture(main, platform::Scaling::Smooth);
             main.pictureIndex = 1 - main.pictureIndex;
         }

@@ -114,7 +114,7 @@ void BuildMainWindow(shell::Program& program, MainWindow& main) {
     main.presetsButton = tk.CreateButton(main.buttonColumn, layout.presetsButton, "Presets");
     main.applyButton = tk.CreateButton(main.buttonColumn, layout.applyButton, "Apply");
 
-    SetPictureFile(main, program.Native(kWelcomePicture));
+    SetPictureFile(main, program.CatalogueFile(kWelcomePicture));
     main.pictureView = tk.CreatePictureView(main.window, layout.pictureView);
     if (prefs.tip1Given == 0) tk.SetTooltip(main.pictureView, kPictureTip);
 

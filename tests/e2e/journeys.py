@@ -188,10 +188,11 @@ class Journey(unittest.TestCase):
 
     display = None  # the X server of this journey: the shared one unless a journey brings its own
 
-    def start(self, **environment):
-        """Starts the program in the journey's folder; the journey then follows this instance."""
+    def start(self, program=PROGRAM, cwd=None, **environment):
+        """Starts the program in the journey's folder (or `cwd`); the journey then follows this
+        instance."""
         environment.setdefault("QUORVANE_REPORT_URL", self.server.url)
-        self.program = subprocess.Popen([PROGRAM], cwd=self.folder, env=(self.display or DISPLAY).env(environment),
+        self.program = subprocess.Popen([program], cwd=cwd or self.folder, env=(self.display or DISPLAY).env(environment),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def window(self, title="Quorvane", seconds=30):
@@ -661,6 +662,65 @@ class Journeys(Journey):
                 first.kill()
                 first.wait()
         self.assertEqual([report[0] for report in self.server.reports()], ["4711"])
+
+
+def files_below(folder):
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, folders, files in os.walk(folder) for name in folders + files)
+
+
+class InstalledProgram(Journey):
+    """The program as a package installs it (cmake --install into a staging folder): its
+    catalogue under a read-only prefix, the player's own files in the per-user data folder."""
+
+    APP_ID = "io.github.quorvane.Quorvane"
+
+    def install(self):
+        """Stages the install; returns the prefix inside the staging folder, and the prefix."""
+        with open(os.path.join(BUILD, "CMakeCache.txt")) as cache:
+            prefix = re.search(r"^CMAKE_INSTALL_PREFIX:PATH=(.*)$", cache.read(), re.M).group(1)
+        stage = os.path.join(self.folder, "stage")
+        subprocess.run(["cmake", "--install", BUILD], env=dict(os.environ, DESTDIR=stage), check=True,
+                       stdout=subprocess.DEVNULL)
+        return stage + prefix, prefix
+
+    def test_installed_program_reads_its_catalogue_from_the_prefix_and_writes_only_the_players_folder(self):
+        staged, prefix = self.install()
+        entry = os.path.join(staged, "share", "applications", self.APP_ID + ".desktop")
+        expected = ["bin/quorvane", "share/quorvane/Data/Categories.ini", "share/quorvane/Data/Display.txt",
+                    "share/icons/hicolor/scalable/apps/%s.svg" % self.APP_ID,
+                    "share/metainfo/%s.metainfo.xml" % self.APP_ID, "share/applications/%s.desktop" % self.APP_ID]
+        if os.path.isdir(os.path.join(BUILD, "pictures", "Data")):
+            expected.append("share/quorvane/Data/Readme/mainw.jpg")
+        for name in expected:
+            self.assertTrue(os.path.isfile(os.path.join(staged, name)), name)
+        self.assertEqual(subprocess.run(["desktop-file-validate", entry]).returncode, 0)
+        with open(entry) as f:
+            self.assertIn("\nExec=%s/bin/quorvane\n" % prefix, f.read())
+
+        # A first start from an unrelated folder, finding the game through the hints in the
+        # player's folder, which holds no catalogue of its own.
+        data_home = os.path.join(self.folder, "data home")
+        player = os.path.join(data_home, "quorvane")
+        shutil.copytree(os.path.join(SOURCE, "demo"), player)
+        elsewhere = os.path.join(self.folder, "elsewhere")
+        os.makedirs(os.path.join(self.folder, "home"))
+        os.mkdir(elsewhere)
+        installed = files_below(staged)
+        subprocess.run(["chmod", "-R", "a-w", staged], check=True)
+        try:
+            self.start(program=os.path.join(staged, "bin", "quorvane"), cwd=elsewhere,
+                       HOME=os.path.join(self.folder, "home"), XDG_DATA_HOME=data_home)
+            self.window()  # the main window: the catalogue was found (else its error comes)
+            time.sleep(1.0)
+            self.close_window()
+            self.assertEqual(self.wait_for_exit(), 0)
+        finally:
+            subprocess.run(["chmod", "-R", "u+w", staged], check=True)
+        self.assertEqual(files_below(staged), installed)
+        self.assertEqual(os.listdir(elsewhere), [])
+        self.assertTrue(os.path.isfile(os.path.join(player, "QRZprefs.ini")))
+        self.assertTrue(os.path.isfile(os.path.join(player, "Presets", "First-time backup.P1")))
 
 
 class NarrowWindows(Journey):

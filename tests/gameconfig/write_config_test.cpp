@@ -189,7 +189,7 @@ TEST(WriteGameConfig, AChangedLargeNumberIsWrittenFromTheModel) {
     GameSetUp game = MakeSetUp();
     game.PutFile(1, "uHUDColor=4290134783\r\n");
     ReadGameConfig(game.Files(), 1);
-    game.Setting("uHUDColor").current = 452952319;
+    game.Setting("uHUDColor").current = static_cast<float>(452952319);  // the model holds floats
     WriteGameConfig(game.Files(), 1);
     EXPECT_EQ(game.FileBytes(1), "uHUDColor=452952320\r\n");  // the nearest float
 }

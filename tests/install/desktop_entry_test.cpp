@@ -48,6 +48,11 @@ TEST(DesktopEntry, NamesTheProgramItsFolderAndThemedIcon) {
           "\nPath=/home/ann/.local/share/quorvane\n", "\nIcon=io.github.quorvane.Quorvane\n", "\nTerminal=false\n"}) {
         EXPECT_NE(text->find(line), std::string::npos) << line;
     }
+    // Installed under a prefix, the program finds its folders itself: no folder to start in.
+    const std::optional<std::string> prefixed = DesktopEntryText("", "/usr/bin/quorvane", "io.github.quorvane.Quorvane");
+    ASSERT_TRUE(prefixed);
+    EXPECT_NE(prefixed->find("\nExec=/usr/bin/quorvane\n"), std::string::npos);
+    EXPECT_EQ(prefixed->find("Path="), std::string::npos);
 }
 
 TEST(DesktopEntry, RefusesPathsAnEntryCannotHold) {
