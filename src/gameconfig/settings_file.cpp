@@ -24,8 +24,11 @@ bool OpenSettingsFile(platform::LineReader& reader, const fs::path& path) {
 }
 
 std::optional<std::string> ReadSettingsFile(const fs::path& path) {
-    if (platform::InspectSettingsFile(path) != SettingsFileKind::Text) return std::nullopt;
-    return platform::ReadFileBytes(path);
+    // Read once and judged on the bytes read: ReadFileBytes opens regular files only.
+    std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes || platform::KindOfSettingsText(*bytes) != SettingsFileKind::Text)
+        return std::nullopt;
+    return bytes;
 }
 
 bool RefuseGameFile(platform::Dialogs& dialogs, std::string_view windowTitle,

@@ -227,6 +227,13 @@ SettingsFileKind InspectSettingsFile(const fs::path& path) {
     return kind;
 }
 
+SettingsFileKind KindOfSettingsText(std::string_view bytes) {
+    bytes = bytes.substr(0, std::min(bytes.size(), kSettingsFileScanLimit));
+    if (HasWideByteOrderMark(bytes)) return SettingsFileKind::WideEncoding;
+    if (bytes.find('\0') != std::string_view::npos) return SettingsFileKind::Binary;
+    return SettingsFileKind::Text;
+}
+
 PathInfo QueryPath(const fs::path& path) {
     std::error_code ec;
     fs::file_status status = fs::status(path, ec);

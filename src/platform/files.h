@@ -64,6 +64,9 @@ enum class SettingsFileKind {
 // bytes; a regular file larger than that is judged by its first bytes.
 inline constexpr std::size_t kSettingsFileScanLimit = 16 * 1024 * 1024;
 SettingsFileKind InspectSettingsFile(const std::filesystem::path& path);
+// The same judgement on bytes already read: Text, WideEncoding or Binary, by the first
+// kSettingsFileScanLimit bytes.
+SettingsFileKind KindOfSettingsText(std::string_view bytes);
 
 struct PathInfo {
     enum class Kind { Missing, File, Folder };
