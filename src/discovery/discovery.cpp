@@ -18,7 +18,7 @@ constexpr const char* kDefaultIni = "fallout_default.ini";
 constexpr const char* kExecutable = "FalloutNV.exe";
 constexpr std::uintmax_t kSteamStubMaxBytes = 5000;
 
-bool Found(const shell::Program& program, const Candidate& candidate) {
+bool Found(const run::Program& program, const Candidate& candidate) {
     const auto path = program.Native(candidate.path);
     if (!candidate.decidedBySize) return platform::CanOpenForReading(path);
     const platform::PathInfo info = platform::QueryPath(path);
@@ -26,7 +26,7 @@ bool Found(const shell::Program& program, const Candidate& candidate) {
 }
 
 // Looks for each slot still missing with `hints`; a slot found is no longer missing.
-void SearchMissingSlots(shell::Program& program, const SetupHints& hints) {
+void SearchMissingSlots(run::Program& program, const SetupHints& hints) {
     const std::string userProfile = program.services.environment.Get("USERPROFILE");
     for (int slot = 1; slot <= 3; ++slot) {
         std::int32_t& missing = program.state.configMissing[static_cast<std::size_t>(slot - 1)];
@@ -76,7 +76,7 @@ std::optional<SetupHints> SteamHints(platform::Environment& environment) {
                       hint(found.steamPath)};
 }
 
-HintSets DiscoverConfigFiles(shell::Program& program) {
+HintSets DiscoverConfigFiles(run::Program& program) {
     HintSets sets;
     program.state.configMissing = {1, 1, 1};
     platform::PrefsFile setupInfo;
@@ -101,7 +101,7 @@ HintSets DiscoverConfigFiles(shell::Program& program) {
     return sets;
 }
 
-void FindGameExecutable(shell::Program& program, const HintSets& hints) {
+void FindGameExecutable(run::Program& program, const HintSets& hints) {
     for (const SetupHints& set : hints) {
         for (const std::string& candidate : ExecutableCandidates(set)) {
             if (platform::CanOpenForReading(program.Native(candidate))) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/services.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::discovery {
 
@@ -54,10 +54,10 @@ std::optional<SetupHints> SteamHints(platform::Environment& environment);
 // SetupInfo.ini no candidate is tried and all three slots are missing. On Linux and the like,
 // the slots SetupInfo.ini's hints (or its absence) leave missing are then looked for with the
 // hints of SteamHints. A file found is kept as the system spells it (OnDisk).
-HintSets DiscoverConfigFiles(shell::Program& program);
+HintSets DiscoverConfigFiles(run::Program& program);
 
 // Sets GamePath to the first executable candidate of the hint sets that can be opened for
 // reading; otherwise GamePath stays as it was.
-void FindGameExecutable(shell::Program& program, const HintSets& hints);
+void FindGameExecutable(run::Program& program, const HintSets& hints);
 
 }  // namespace quorvane::discovery

@@ -39,7 +39,7 @@ std::size_t Index(int slot) { return static_cast<std::size_t>(slot - 1); }
 
 }  // namespace
 
-SetupWindow::SetupWindow(shell::Program& program, platform::Toolkit& toolkit)
+SetupWindow::SetupWindow(run::Program& program, platform::Toolkit& toolkit)
     : program_(program), toolkit_(toolkit) {
     window = toolkit.OpenWindow({kTitle, 640, 420});
     toolkit.SetDefaultFont(kHeadingFont);
@@ -77,7 +77,7 @@ void SetupWindow::CreateFileBox(int slot, int y) {
 }
 
 bool SetupWindow::Handle(const Event& event) {
-    if (event.kind == EventKind::Close && event.window == window) shell::EndProgram(program_);
+    if (event.kind == EventKind::Close && event.window == window) run::EndProgram(program_);
     if (event.kind != EventKind::Control) return false;
     for (int slot = 1; slot <= 3; ++slot) {
         if (event.control == boxes[Index(slot)].browse) Browse(slot);
@@ -116,7 +116,7 @@ bool SetupWindow::ContinueAccepted() {
 
 void SetupWindow::UpdateContinue() { toolkit_.SetEnabled(continueButton, !Missing(1) && !Missing(2)); }
 
-void RunSetupWindow(shell::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen) {
+void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen) {
     net::SendUsageReport(program, net::MissReportText(program.state.configMissing));
     SetupWindow setup(program, toolkit);
     if (atOpen) atOpen(setup);

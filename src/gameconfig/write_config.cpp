@@ -334,7 +334,7 @@ void ConfigWrite::ConfirmWritten() {
 }  // namespace
 
 std::vector<SettingRef> WriteGameConfigSet(GameFiles files,
-                                           const shell::GameConfigSet& destinations) {
+                                           const run::GameConfigSet& destinations) {
     ConfigWrite write(files);
     bool intoGameFiles = true;
     for (int slot : kSlots) {
@@ -351,7 +351,7 @@ std::vector<SettingRef> WriteGameConfigSet(GameFiles files,
     return write.unsaved();
 }
 
-std::vector<SettingRef> WriteGameConfigSet(shell::Program& program) {
+std::vector<SettingRef> WriteGameConfigSet(run::Program& program) {
     return WriteGameConfigSet(GameFiles::Of(program));
 }
 

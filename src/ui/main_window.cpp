@@ -6,7 +6,7 @@
 
 #include "gameconfig/number_text.h"
 #include "ui/layout.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "ui/editor.h"
 
 namespace quorvane::ui {
@@ -86,9 +86,9 @@ Picture DrawHeaderImage(int width, const Font& font0, float programVersion, doub
     return canvas.Finish();
 }
 
-void BuildMainWindow(shell::Program& program, MainWindow& main) {
+void BuildMainWindow(run::Program& program, MainWindow& main) {
     platform::Toolkit& tk = main.toolkit;
-    const shell::ProgramPrefs& prefs = program.prefs;
+    const run::ProgramPrefs& prefs = program.prefs;
     main.openingWidth = prefs.width;
     main.window = tk.OpenWindow({"Quorvane", prefs.width, prefs.height, true, true, true});
     tk.SetMinimumClientSize(main.window, 620, 440);
@@ -150,7 +150,7 @@ void SetMainTabOrder(MainWindow& main) {
     main.toolkit.SetTabOrder(order);
 }
 
-void RelayoutMainWindow(shell::Program& program, MainWindow& main) {
+void RelayoutMainWindow(run::Program& program, MainWindow& main) {
     PlaceControls(main, LayoutMainWindow(main.measures, main.openingWidth));
     // The first layout opens the editor panel, which decides whether the picture shows; later
     // ones move its value controls, keeping them and what they hold.

@@ -16,9 +16,9 @@
 #include "platform/request_queue.h"
 #include "platform/services.h"
 #include "platform/web_browser.h"
-#include "shell/program_prefs.h"
+#include "run/program_prefs.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 struct Services {
     platform::Dialogs& dialogs;
@@ -90,4 +90,4 @@ void SaveProgramPrefs(Program& program);
 // The single way a run ends: releases what the run holds and ends it with exit code 0.
 [[noreturn]] void EndProgram(Program& program);
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

@@ -9,7 +9,7 @@ namespace quorvane::platform {
 class PrefsFile;
 }
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 inline constexpr const char* kPrefsFileName = "QRZprefs.ini";
 
@@ -49,4 +49,4 @@ void LoadProgramPrefs(platform::PrefsFile& set, ProgramPrefs& prefs);
 // Writes the twelve keys into the open set, in their fixed order.
 void WriteProgramPrefs(platform::PrefsFile& set, const ProgramPrefs& prefs);
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

@@ -1,10 +1,10 @@
-#include "shell/program_prefs.h"
+#include "run/program_prefs.h"
 
 #include <algorithm>
 
 #include "platform/prefs_file.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 namespace {
 constexpr std::int32_t kLargestWindowSide = 9999;
@@ -52,4 +52,4 @@ void WriteProgramPrefs(platform::PrefsFile& set, const ProgramPrefs& prefs) {
     set.WriteInt("ID", prefs.id);
 }
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

@@ -1,4 +1,4 @@
-#include "shell/program_folders.h"
+#include "run/program_folders.h"
 
 #include <string>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "catalogue/catalogue_files.h"
 #include "platform/files.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 namespace fs = std::filesystem;
 
@@ -49,4 +49,4 @@ ProgramFolders ChooseProgramFolders(const fs::path& current, const fs::path& ins
     return {work, installedCatalogue};
 }
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run
