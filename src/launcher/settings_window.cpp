@@ -25,9 +25,9 @@ struct PathRow {
 };
 
 constexpr std::array<PathRow, kPathCount> kPathRows{{
-    {"Fallout.ini", kConfigFileFilters, 60},
-    {"FalloutPrefs.ini", kConfigFileFilters, 110},
-    {"Fallout_default.ini", kConfigFileFilters, 160},
+    {run::SlotFileName(1), kConfigFileFilters, 60},
+    {run::SlotFileName(2), kConfigFileFilters, 110},
+    {run::SlotFileName(3), kConfigFileFilters, 160},
     {"FalloutNV.exe", kExecutableFilters, 250},
 }};
 constexpr const char* kTitle = "Settings";
@@ -45,7 +45,7 @@ std::string& PathPreference(run::Program& program, std::size_t i) {
 // True when a path now names another file than `before`, not the same one spelled otherwise (as
 // on disk instead of as an earlier version stored it).
 bool NamesOtherFiles(const run::Program& program, const run::GameConfigSet& before) {
-    for (int slot = 1; slot <= 3; ++slot) {
+    for (int slot : run::kSlots) {
         if (program.Native(before[slot]) != program.Native(program.prefs.config[slot])) return true;
     }
     return false;

@@ -17,8 +17,6 @@ using gameconfig::GameFiles;
 
 namespace {
 
-constexpr int kSlots[] = {1, 2, 3};
-
 fs::path PresetFile(const fs::path& workDir, std::string_view name, int slot) {
     return platform::NativePath(PresetProgramPath(name, slot), workDir);
 }
@@ -41,7 +39,7 @@ void SavePreset(GameFiles files, std::string_view name) {
     bool anySaved = false;
     if (IsValidPresetName(name)) {
         EnsurePresetsFolder(files.workDir);
-        for (int slot : kSlots) {  // every slot is tried, whatever the others gave
+        for (int slot : run::kSlots) {  // every slot is tried, whatever the others gave
             const fs::path source = files.Native(files.config[slot]);
             if (!source.empty() &&
                 platform::CopyFileOver(source, PresetFile(files.workDir, name, slot),
@@ -60,21 +58,21 @@ void SavePresetWithEdits(GameFiles files, std::string_view name) {
     }
     EnsurePresetsFolder(files.workDir);
     run::GameConfigSet copies;
-    for (int slot : kSlots) copies[slot] = PresetProgramPath(name, slot);
+    for (int slot : run::kSlots) copies[slot] = PresetProgramPath(name, slot);
     gameconfig::WriteGameConfigSet(files, copies);
 }
 
 void LoadPreset(GameFiles files, std::string_view name) {
     if (!IsValidPresetName(name)) return;
     run::GameConfigSet paths;
-    for (int slot : kSlots) paths[slot] = PresetProgramPath(name, slot);
+    for (int slot : run::kSlots) paths[slot] = PresetProgramPath(name, slot);
     gameconfig::ReadGameConfigSet(files, paths);
     catalogue::CommitValues(files.catalogue);
 }
 
 void DeletePreset(const fs::path& workDir, std::string_view name) {
     if (!IsValidPresetName(name)) return;
-    for (int slot : kSlots) {
+    for (int slot : run::kSlots) {
         std::error_code ec;
         fs::remove(PresetFile(workDir, name, slot), ec);
     }

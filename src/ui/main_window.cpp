@@ -24,8 +24,6 @@ constexpr Rgb kTitleColour{34, 34, 36};
 constexpr Rgb kHaloColour{141, 157, 157};
 const Font kTitleFont{"Verdana", 24};
 
-int Round(double value) { return RoundToInt(value); }
-
 Rect PlayButtonBox(int x) { return {x, 15, 75, 30}; }
 
 void PlaceControls(MainWindow& main, const MainLayout& layout) {
@@ -48,8 +46,8 @@ void PlaceControls(MainWindow& main, const MainLayout& layout) {
 Rgb HeaderBandColour(int band) {
     const float redFactor = std::max(1.06f - static_cast<float>(band) / 220.0f, 1.0f);
     const float greenFactor = std::max(1.07f - static_cast<float>(band) / 220.0f, 1.0f);
-    const int green = Round(147.0 * greenFactor);
-    return {Round(132.0 * redFactor), green, green};
+    const int green = RoundToInt(147.0 * greenFactor);
+    return {RoundToInt(132.0 * redFactor), green, green};
 }
 
 Picture DrawPlayImage(const Font& font0, bool hover, double pixelRatio) {
@@ -76,7 +74,7 @@ Picture DrawHeaderImage(int width, const Font& font0, float programVersion, doub
     }
     for (int degrees = 0; degrees < 360; degrees += 45) {
         const double angle = degrees * std::numbers::pi / 180.0;
-        canvas.Text("Quorvane", Round(14 + 2 * std::cos(angle)), Round(12 - 2 * std::sin(angle)), kTitleFont,
+        canvas.Text("Quorvane", RoundToInt(14 + 2 * std::cos(angle)), RoundToInt(12 - 2 * std::sin(angle)), kTitleFont,
                     kHaloColour);
     }
     canvas.Text("Quorvane", 14, 12, kTitleFont, kTitleColour);
