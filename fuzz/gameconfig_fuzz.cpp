@@ -117,7 +117,7 @@ struct Fixture {
         fs::remove_all(folder, ec);
     }
     fs::path folder;
-    shell::GameConfigSet config;
+    run::GameConfigSet config;
     platform::ScriptedDialogs dialogs;
     platform::MapEnvironment environment;
 };

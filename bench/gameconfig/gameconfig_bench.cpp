@@ -160,7 +160,7 @@ struct Bench {
 
     fs::path folder;
     catalogue::Catalogue catalogue;
-    shell::GameConfigSet config;
+    run::GameConfigSet config;
     platform::ScriptedDialogs dialogs;
     platform::MapEnvironment environment;
 };

@@ -8,13 +8,13 @@
 #include "platform/processes.h"
 #include "platform/services.h"
 #include "platform/web_browser.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::testing {
 
 struct ServiceDoubles {
     // The services, with `otherNetwork` (a real client, say) in place of the recording one.
-    shell::Services Services(platform::Network* otherNetwork = nullptr) {
+    run::Services Services(platform::Network* otherNetwork = nullptr) {
         return {dialogs, clock, random, environment, otherNetwork ? *otherNetwork : network, browser, processes};
     }
 

@@ -1,4 +1,4 @@
-#include "shell/program_folders.h"
+#include "run/program_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/test_folder.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 namespace {
 
 using testing::TestFolder;
@@ -57,4 +57,4 @@ TEST(ProgramFolders, CatalogueFromTheRunFolderOrThePrefixPlayersFilesApart) {
 }
 
 }  // namespace
-}  // namespace quorvane::shell
+}  // namespace quorvane::run
