@@ -208,8 +208,17 @@ public:
         for (int i = 1; i < last; ++i) others += columnWidth(i);
         const int lastWidth = std::max(widths_.back(), widestLast_ + (showGrid() ? 1 : 0));
         constexpr int kNarrowestFirst = 40;
-        setColumnWidth(last, lastWidth);
-        setColumnWidth(0, std::max(viewport()->width() - others - lastWidth, kNarrowestFirst));
+        const int firstWidth = std::max(viewport()->width() - others - lastWidth, kNarrowestFirst);
+        if (columnWidth(last) == lastWidth && columnWidth(0) == firstWidth) return;
+        {
+            // Told of a new width, the view would draw itself once more on a later timer, after
+            // the frame it is drawn in for a new size: it is brought up to date here instead.
+            const QSignalBlocker quiet(horizontalHeader());
+            setColumnWidth(last, lastWidth);
+            setColumnWidth(0, firstWidth);
+        }
+        updateGeometries();
+        viewport()->update();
     }
 
     // The widest last cell is kept up to date as rows come and cells change; every row counts,
@@ -300,7 +309,8 @@ struct Toolkit::State : public QObject {
     // One loop and one timer for every wait, made once.
     QEventLoop waitLoop;
     QTimer waitTimer;
-    bool waiting = false;
+    bool waiting = false;     // waitLoop runs
+    bool inWaitEvent = false; // WaitEvent handles the window system's events
     std::optional<Font> defaultFont;
     std::optional<Point> mouseOverride;
     // Where the mouse last was over each tracked window, from its own events: asking the
@@ -357,7 +367,7 @@ struct Toolkit::State : public QObject {
 
     void Resized(int window) {
         auto handler = resizeHandlers.find(window);
-        if (waiting && handler != resizeHandlers.end()) handler->second();
+        if (inWaitEvent && handler != resizeHandlers.end()) handler->second();
     }
 
     void NoteMouse(int window, QWidget* widget, QEvent* event) {
@@ -945,6 +955,9 @@ std::vector<int> Toolkit::ListColumnWidths(int list) const {
 }
 
 Event Toolkit::WaitEvent(int timeoutMs) {
+    // Sizes that arrive here, in the first look at the window system's events as well as in
+    // the wait, are laid out before they are drawn (OnResizeWhileWaiting).
+    state_->inWaitEvent = true;
     if (state_->queue.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (state_->queue.empty() && timeoutMs != 0) {
         if (timeoutMs > 0) state_->waitTimer.start(timeoutMs);
@@ -953,6 +966,7 @@ Event Toolkit::WaitEvent(int timeoutMs) {
         state_->waiting = false;
         state_->waitTimer.stop();
     }
+    state_->inWaitEvent = false;
     if (state_->queue.empty()) return {};
     Event event = state_->queue.front();
     state_->queue.pop_front();
