@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -178,15 +179,94 @@ protected:
 
 // Rows are chosen whole: the focus frame belongs to the selected row only, never to a cell of
 // a row that is not selected.
+//
+// A cell's text is laid out once and kept: the style lays it out (shapes it) anew on every
+// paint, and a window being resized paints every cell at every step. A kept layout is drawn
+// where and as the Fusion style draws a cell's text, on the cell the style draws without it;
+// cells that draw otherwise (text too wide for the cell, which the style elides, the selected
+// or focused cell, other styles) are left to the style.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // The style's text box: the whole cell, less the focus frame's margin at each side.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textBox = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QTextLayout* text = DrawsAsFusion(cell, style) ? KeptLayout(cell) : nullptr;
+        if (!text || text->lineCount() != 1 || text->lineAt(0).naturalTextWidth() > textBox.width() ||
+            text->boundingRect().height() > textBox.height()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem withoutText = cell;
+        withoutText.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
+        painter->save();
+        painter->setClipRect(cell.rect, Qt::IntersectClip);
+        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, QPalette::Text));
+        const QRect lines = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                text->boundingRect().size().toSize(), textBox);
+        text->draw(painter, QPointF(textBox.x(), lines.top()));
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected)) option->state &= ~QStyle::State_HasFocus;
     }
+
+private:
+    // A plain, unselected cell of one left-aligned line, in the Fusion style.
+    static bool DrawsAsFusion(const QStyleOptionViewItem& cell, const QStyle* style) {
+        constexpr auto kOwnDrawing = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+                                     QStyleOptionViewItem::HasDecoration;
+        return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 && cell.showDecorationSelected &&
+               !(cell.features & kOwnDrawing) && !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+               cell.direction == Qt::LeftToRight && (cell.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+               !cell.text.isEmpty();
+    }
+
+    // The cell's text laid out as the style lays it out, with its shaping kept. The kept
+    // layouts are few (the list's cells) and renewed when the font changes.
+    const QTextLayout* KeptLayout(const QStyleOptionViewItem& cell) const {
+        if (cell.font != keptFont_) {
+            kept_.clear();
+            keptFont_ = cell.font;
+        }
+        auto found = kept_.find(cell.text);
+        if (found != kept_.end()) return found->second.get();
+        constexpr std::size_t kMostKept = 4096;
+        constexpr qreal kAnyWidth = 1e6;
+        if (kept_.size() >= kMostKept) kept_.clear();
+        auto layout = std::make_unique<QTextLayout>(cell.text, cell.font);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        qreal height = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            // Left-aligned and broken only at line breaks, as the list's text is: where the line
+            // ends decides nothing, so the layout serves every width of its column.
+            line.setLineWidth(kAnyWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        return kept_.emplace(cell.text, std::move(layout)).first->second.get();
+    }
+
+    mutable QFont keptFont_;
+    mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> kept_;
 };
 
 // The report view. Tab leaves it for the next control; the arrow keys, Home and End move the
