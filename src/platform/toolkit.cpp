@@ -208,6 +208,7 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
         painter->save();
         painter->setClipRect(cell.rect, Qt::IntersectClip);
+        // The style's pen and place for the text of an unselected cell.
         QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
         painter->setPen(cell.palette.color(group, QPalette::Text));
