@@ -11,8 +11,10 @@ QUORVANE_PACKAGES=(
   libqt6svg6 desktop-file-utils appstream
   libx11-dev libxdamage-dev libxtst-dev
 )
-# Only CI builds the Windows core and runs its tests under Wine: about 170 MB to download.
+# Only CI needs these: the format and tidy checks, and the Windows core's cross build and Wine
+# to run its tests (about 170 MB to download).
 QUORVANE_CI_PACKAGES=(
+  clang-format clang-tidy
   g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 

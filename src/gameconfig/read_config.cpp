@@ -60,7 +60,8 @@ void ReadingSequence::FinishFile(Catalogue& catalogue) const {
     if (mouse && mouse->current == kMouseNotFound) SetValue(*mouse, kDefaultMouse, gameFiles_);
 }
 
-void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSequence& sequence) {
+void ReadGameConfig(const GameFiles& files, int slot, std::string_view path,
+                    ReadingSequence& sequence) {
     const std::string programPath(path.empty() ? std::string_view(files.config[slot]) : path);
     platform::LineReader reader;
     if (!OpenSettingsFile(reader, files.Native(programPath))) {
@@ -85,7 +86,7 @@ void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSeq
     sequence.FinishFile(catalogue);
 }
 
-void ReadGameConfig(GameFiles files, int slot, std::string_view path) {
+void ReadGameConfig(const GameFiles& files, int slot, std::string_view path) {
     ReadingSequence sequence(files.catalogue, path.empty() ? ReadingSequence::Source::GameFiles
                                                            : ReadingSequence::Source::Copies);
     ReadGameConfig(files, slot, path, sequence);
@@ -95,7 +96,7 @@ void ReadGameConfig(run::Program& program, int slot, std::string_view path) {
     ReadGameConfig(GameFiles::Of(program), slot, path);
 }
 
-void ReadGameConfigSet(GameFiles files, const run::GameConfigSet& paths) {
+void ReadGameConfigSet(const GameFiles& files, const run::GameConfigSet& paths) {
     const bool gameFiles = paths[1].empty() && paths[2].empty() && paths[3].empty();
     ReadingSequence sequence(files.catalogue, gameFiles ? ReadingSequence::Source::GameFiles
                                                         : ReadingSequence::Source::Copies);

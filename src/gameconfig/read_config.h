@@ -56,15 +56,16 @@ private:
 // The game does not read Fallout_default.ini while it runs, so a special setting's value found
 // only there does not count: the setting shows the game's default.
 // A file that cannot be opened leaves the model as it is and shows QZ04 for slots 1 and 2.
-void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSequence& sequence);
+void ReadGameConfig(const GameFiles& files, int slot, std::string_view path,
+                    ReadingSequence& sequence);
 
 // Reads one file as a sequence of its own.
-void ReadGameConfig(GameFiles files, int slot, std::string_view path = {});
+void ReadGameConfig(const GameFiles& files, int slot, std::string_view path = {});
 void ReadGameConfig(run::Program& program, int slot, std::string_view path = {});
 
 // Reads slots 3, 2 and 1 as one sequence, so that a later file overrides an earlier one. An
 // empty path in `paths` stands for the slot's configured path.
-void ReadGameConfigSet(GameFiles files, const run::GameConfigSet& paths = {});
+void ReadGameConfigSet(const GameFiles& files, const run::GameConfigSet& paths = {});
 void ReadGameConfigSet(run::Program& program, const run::GameConfigSet& paths = {});
 
 }  // namespace quorvane::gameconfig

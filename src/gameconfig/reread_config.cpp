@@ -25,7 +25,7 @@ bool TakeFileValue(Setting& setting, float fresh) {
 
 }  // namespace
 
-bool RereadGameConfigSet(GameFiles files) {
+bool RereadGameConfigSet(const GameFiles& files) {
     if (platform::InspectSettingsFile(files.Native(files.config[1])) !=
         platform::SettingsFileKind::Text) {
         return false;

@@ -14,7 +14,7 @@ namespace quorvane::gameconfig {
 // user: while Fallout.ini is not a readable text file (another program is in the middle of
 // replacing it) nothing changes, and the next change of the file brings the values.
 // True when a value shown to the player changed (a current or a saved value).
-bool RereadGameConfigSet(GameFiles files);
+bool RereadGameConfigSet(const GameFiles& files);
 bool RereadGameConfigSet(run::Program& program);
 
 }  // namespace quorvane::gameconfig

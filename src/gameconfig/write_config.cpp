@@ -122,7 +122,7 @@ fs::path WorkFolder(const GameFiles& files) {
 // written at most once.
 class ConfigWrite {
 public:
-    explicit ConfigWrite(GameFiles files);
+    explicit ConfigWrite(const GameFiles& files);
 
     // Writes the slot's file into `destination` (empty: the file itself). Failures are shown.
     void WriteSlot(int slot, std::string_view destination);
@@ -164,7 +164,7 @@ private:
     std::vector<SettingRef> unsaved_;
 };
 
-ConfigWrite::ConfigWrite(GameFiles files)
+ConfigWrite::ConfigWrite(const GameFiles& files)
     : files_(files),
       index_(files.catalogue, KeyIndex::Purpose::Writing),
       special_(files.catalogue) {
@@ -331,7 +331,7 @@ void ConfigWrite::ConfirmWritten() {
 
 }  // namespace
 
-std::vector<SettingRef> WriteGameConfigSet(GameFiles files,
+std::vector<SettingRef> WriteGameConfigSet(const GameFiles& files,
                                            const run::GameConfigSet& destinations) {
     ConfigWrite write(files);
     bool intoGameFiles = true;
@@ -353,7 +353,7 @@ std::vector<SettingRef> WriteGameConfigSet(run::Program& program) {
     return WriteGameConfigSet(GameFiles::Of(program));
 }
 
-void WriteGameConfig(GameFiles files, int slot, std::string_view destination) {
+void WriteGameConfig(const GameFiles& files, int slot, std::string_view destination) {
     ConfigWrite(files).WriteSlot(slot, destination);
 }
 

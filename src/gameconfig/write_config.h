@@ -26,7 +26,7 @@ namespace quorvane::gameconfig {
 // settings that could not be added for want of a section); those settings are returned, so
 // that they stay marked as changed.
 std::vector<catalogue::SettingRef> WriteGameConfigSet(
-    GameFiles files, const run::GameConfigSet& destinations = {});
+    const GameFiles& files, const run::GameConfigSet& destinations = {});
 std::vector<catalogue::SettingRef> WriteGameConfigSet(run::Program& program);
 
 // The same for the file of `slot` alone, into `destination` (a program path; empty: the slot's
@@ -35,6 +35,6 @@ std::vector<catalogue::SettingRef> WriteGameConfigSet(run::Program& program);
 //
 // A destination is replaced whole (a crash leaves the old or the new file, nothing in between)
 // and left writable for the user. Failures leave it as it was.
-void WriteGameConfig(GameFiles files, int slot, std::string_view destination = {});
+void WriteGameConfig(const GameFiles& files, int slot, std::string_view destination = {});
 
 }  // namespace quorvane::gameconfig

@@ -24,7 +24,7 @@ void Plan(std::optional<std::string>& hint, const fs::path& folder, const char* 
 // name itself; for an older prefix whose documents folder is "My Documents", that folder
 // itself, which the program takes as it stands since its name ends in "Documents".
 fs::path IniLocationFolder(const fs::path& pfx) {
-    const fs::path user = PrefixUserFolder(pfx);
+    fs::path user = PrefixUserFolder(pfx);
     const std::optional<fs::path> documents = PrefixDocuments(pfx);
     if (documents && platform::EqualsIgnoringCase(documents->filename().string(), "My Documents")) {
         return user / "My Documents";  // spelled as the program compares it; the disk's case is

@@ -10,7 +10,7 @@ namespace quorvane::platform {
 class QtDialogs : public Dialogs {
 public:
     MessageAnswer ShowMessage(const MessageBox& box) override;
-    std::string ChooseFileToOpen(const FileDialog& dialog) override;
+    std::string ChooseFileToOpen(const FileDialog& spec) override;
 };
 
 // "Name|pattern|Name|pattern" as a Qt filter list; "*.*" means every file, as on Windows.

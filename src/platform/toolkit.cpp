@@ -629,6 +629,7 @@ int Toolkit::CreateContainer(int parent, Rect box, std::optional<Rgb> background
 int Toolkit::CreateList(int parent, Rect box, const std::vector<std::pair<std::string, int>>& columns,
                         bool fitColumns) {
     std::vector<int> widths;
+    widths.reserve(columns.size());
     for (const auto& column : columns) widths.push_back(column.second);
     auto* list = new ListView(static_cast<int>(columns.size()), widths, fitColumns);
     QStringList titles;

@@ -27,7 +27,7 @@ bool IsFolder(const fs::path& path) {
 #ifndef _WIN32
 
 fs::path SystemTempFolder(Environment& environment) {
-    const fs::path fromEnvironment = environment.Get("TMPDIR");
+    fs::path fromEnvironment = environment.Get("TMPDIR");
     if (IsFolder(fromEnvironment)) return fromEnvironment;
     return IsFolder("/tmp") ? fs::path("/tmp") : fs::path();
 }
@@ -63,7 +63,7 @@ fs::path FreshPrivateFolder(const fs::path& temp, const std::string& name) {
 fs::path PrivateWorkFolder(const fs::path& temp) {
     if (temp.empty()) return {};
     const std::string name = "quorvane-" + std::to_string(::geteuid());
-    const fs::path folder = temp / name;
+    fs::path folder = temp / name;
     if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
         if (MakePrivate(folder)) return folder;
     }

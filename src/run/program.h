@@ -55,7 +55,8 @@ public:
     Program(Services services, std::filesystem::path workDir, std::filesystem::path catalogueDir = {})
         : services(services),
           workDir(std::move(workDir)),
-          catalogueDir(catalogueDir.empty() ? this->workDir : std::move(catalogueDir)) {}
+          catalogueDir(catalogueDir.empty() ? this->workDir
+                                             : std::filesystem::path(std::move(catalogueDir))) {}
 
     // A path as the program spells it (Windows style, relative to the working folder) on disk.
     std::filesystem::path Native(std::string_view programPath) const;

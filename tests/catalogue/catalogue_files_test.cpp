@@ -141,6 +141,7 @@ TEST(CategoryLines, KeysKindsAndNumbers) {
 }
 
 TEST(CategoryLines, FormatWithoutStepAndKindWords) {
+    // clang-format off
     const std::pair<const char*, SettingKind> rows[] = {
         {"VALUE", SettingKind::Value},         {"VALUE2", SettingKind::Value2},
         {"FLOAT", SettingKind::Float},         {"ONOFF", SettingKind::OnOff},
@@ -148,6 +149,7 @@ TEST(CategoryLines, FormatWithoutStepAndKindWords) {
         {"GHOST_ONOFF", SettingKind::GhostOnOff}, {"Value", SettingKind::None},
         {"", SettingKind::None},
     };
+    // clang-format on
     for (const auto& [word, kind] : rows) {
         Catalogue c = LoadOne({"NAME|x", "FORMAT|" + std::string(word)});
         EXPECT_EQ(c.At(0, 1).kind, kind) << word;
@@ -157,12 +159,14 @@ TEST(CategoryLines, FormatWithoutStepAndKindWords) {
 
 TEST(CategoryLines, SpecialSettingsRecordedAtTheirDefaultLine) {
     Catalogue c = LoadOne({
+        // clang-format off
         "NAME|Gore", "CONFIG|bDisableAllGore", "DEFAULT|0",
         "NAME|Mouse", "CONFIG|fForegroundMouseMult", "DEFAULT|1",
         "NAME|Default before config", "DEFAULT|90", "CONFIG|fDefaultWorldFOV",
         "NAME|No default", "CONFIG|fDefaultWorldFOV",
         "NAME|Case matters", "CONFIG|fdefaultworldfov", "DEFAULT|75",
         "NAME|Second gore wins", "CONFIG|xAllGorex", "DEFAULT|1",
+        // clang-format on
     });
     EXPECT_EQ(c.goreSetting, (SettingRef{0, 6}));
     EXPECT_EQ(c.mouseSetting, (SettingRef{0, 2}));

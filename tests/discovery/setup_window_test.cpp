@@ -45,6 +45,7 @@ TEST(SetupWindow, MessageByMissingFilesAndWhetherThePreferencesWereRead) {
         int width;
         const char* text;
     };
+    // clang-format off
     const Row rows[] = {
         {{0, 0, 1}, 1, 450, "Your fallout_default.ini is missing. You might want to find it before you continue."},
         {{1, 0, 1}, 1, 450, "Some of your configuration files are missing. You need to find them before you continue."},
@@ -74,6 +75,7 @@ TEST(SetupWindow, MessageByMissingFilesAndWhetherThePreferencesWereRead) {
          "First things first - the configuration files. We couldn't find some of them, so you have to set them up "
          "manually."},
     };
+    // clang-format on
     SetupFixture fixture;
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "missing " << row.missing[0] << row.missing[1] << row.missing[2]

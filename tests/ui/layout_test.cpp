@@ -16,6 +16,7 @@ TEST(Layout, WorkedExamplesAtTheOpeningWidth) {
         Rect list, editor, description, text, picture, playHost;
         int playButtonX;
     };
+    // clang-format off
     const Column columns[] = {
         {800, 600, 11, 12, 1.0f, 493, {11, 77, 124, 520}, 388, 428, 468, {145, 80, 335, 504},
          {493, 75, 296, 80}, {493, 160, 296, 247}, {502, 182, 279, 222}, {493, 418, 295, 166},
@@ -24,6 +25,7 @@ TEST(Layout, WorkedExamplesAtTheOpeningWidth) {
          {769, 75, 414, 80}, {769, 160, 414, 377}, {778, 182, 397, 352}, {769, 548, 413, 232},
          {709, 0, 500, 62}, 398},
     };
+    // clang-format on
     for (const Column& c : columns) {
         SCOPED_TRACE(c.width);
         const LayoutMeasures m = MeasureLayout(c.width, c.height);
@@ -51,11 +53,13 @@ TEST(Layout, PictureScaleFollowsWidthAndHeight) {
         int width, height;
         float scale;
     };
+    // clang-format off
     const Row rows[] = {
         {800, 600, 1.0f},   {620, 440, 0.82f},  {1000, 700, 1.2f},
         {960, 600, 1.16f},  {790, 600, 1.0f},   {1600, 500, 1.0f},
         {1600, 450, static_cast<float>(450 / 3.1 / 166)}, {4000, 3000, 2.0f},
     };
+    // clang-format on
     for (const Row& row : rows) {
         EXPECT_FLOAT_EQ(MeasureLayout(row.width, row.height).scale, row.scale) << row.width << "x" << row.height;
     }
