@@ -142,8 +142,9 @@ private:
         std::vector<std::string> lines;
     };
 
-    // The settings being written whose key a line of the file `bytes` names.
-    std::vector<SettingRef> KeysHeld(std::string_view bytes) const;
+    // Finds the settings being written whose key a line of the slot's file names, and the
+    // lines that name them (counted from 0, as IniText counts them).
+    void FindKeysHeld(int slot);
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
     // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
@@ -152,11 +153,15 @@ private:
     // A special setting whose value is the one the game takes when its files lack the key.
     bool AbsenceGivesValue(SettingRef ref, const Setting& setting) const;
     void PlanAdditions();
-    // The bytes of the slot's file to write from, or none after a message. The bytes read at
-    // the start serve unless this write has replaced a file since that may be the same one.
-    std::optional<std::string> Source(int slot);
-    bool MayHaveReplaced(const fs::path& source) const;
-    void RewriteLines(int slot, IniText& text);
+    // True when the bytes read at the start are still the slot's file: this write has
+    // replaced no file since that may be the same one.
+    bool SourceAsPlanned(int slot) const;
+    // The slot's file read again, or none after a message.
+    std::optional<std::string> ReadSourceAgain(int slot);
+    // Rewrites the lines naming a key being written: only those found at the start when the
+    // text is the file as planned on, else any line.
+    void RewriteLines(int slot, IniText& text, bool asPlanned);
+    void RewriteLine(int slot, IniText& text, std::size_t index);
     // True when it put any line in.
     bool InsertLines(int slot, IniText& text);
 
@@ -166,6 +171,7 @@ private:
     std::array<std::optional<std::string>, 4> sources_;  // by slot: the file as planned on
     std::vector<fs::path> replaced_;                  // the files this write has replaced
     std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
+    std::array<std::vector<std::size_t>, 4> keyLines_;  // the lines that name them
     std::array<std::vector<SettingRef>, 4> touched_;  // settings each write changes the file for
     std::array<bool, 4> failed_{};
     bool sourceUnreadable_ = false;
@@ -184,19 +190,21 @@ ConfigWrite::ConfigWrite(GameFiles files)
             everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
             continue;
         }
-        held_[slot] = KeysHeld(*sources_[slot]);
+        FindKeysHeld(slot);
     }
     // A file that could not be read may hold any key: nothing is added anywhere, and the
     // changes are tried again by the next write.
     if (everyFileRead) PlanAdditions();
 }
 
-std::vector<SettingRef> ConfigWrite::KeysHeld(std::string_view bytes) const {
-    std::vector<SettingRef> held;
-    ForEachLine(WithoutByteOrderMark(bytes), [&](const TextLine& line) {
-        for (SettingRef ref : index_.Find(LineKey(line.text))) held.push_back(ref);
+void ConfigWrite::FindKeysHeld(int slot) {
+    std::size_t index = 0;
+    ForEachLine(WithoutByteOrderMark(*sources_[slot]), [&](const TextLine& line) {
+        const auto refs = index_.Find(LineKey(line.text));
+        if (!refs.empty()) keyLines_[slot].push_back(index);
+        held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
+        ++index;
     });
-    return held;
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const {
@@ -245,24 +253,23 @@ void ConfigWrite::PlanAdditions() {
     });
 }
 
-bool ConfigWrite::MayHaveReplaced(const fs::path& source) const {
-    return std::any_of(replaced_.begin(), replaced_.end(), [&](const fs::path& target) {
+bool ConfigWrite::SourceAsPlanned(int slot) const {
+    if (!sources_[slot]) return false;
+    const fs::path source = files_.Native(files_.config[slot]);
+    return std::none_of(replaced_.begin(), replaced_.end(), [&](const fs::path& target) {
         std::error_code ec;
         const bool same = fs::equivalent(target, source, ec);
         return same || ec;  // a file that cannot be told apart may be the same
     });
 }
 
-std::optional<std::string> ConfigWrite::Source(int slot) {
+std::optional<std::string> ConfigWrite::ReadSourceAgain(int slot) {
     const std::string& sourcePath = files_.config[slot];
-    const fs::path source = files_.Native(sourcePath);
-    if (sources_[slot] && !MayHaveReplaced(source)) return std::exchange(sources_[slot], {});
-    // Read again: an earlier slot's write may have changed the file (one file in two slots).
     if (RefuseUnsafeGameFile(files_, slot)) {
         sourceUnreadable_ = true;
         return std::nullopt;
     }
-    std::optional<std::string> bytes = ReadSettingsFile(source);
+    std::optional<std::string> bytes = ReadSettingsFile(files_.Native(sourcePath));
     // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
     if (!bytes && !(sourcePath.empty() && slot == 3)) {
         sourceUnreadable_ = true;
@@ -271,19 +278,26 @@ std::optional<std::string> ConfigWrite::Source(int slot) {
     return bytes;
 }
 
-void ConfigWrite::RewriteLines(int slot, IniText& text) {
+void ConfigWrite::RewriteLine(int slot, IniText& text, std::size_t index) {
     const Catalogue& catalogue = files_.catalogue;
-    std::vector<TextLine>& lines = text.lines();
-    held_[slot].clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        // When several settings share a key, each rewrites the line in turn: the last one wins.
-        for (SettingRef ref : index_.Find(LineKey(lines[i].text))) {
-            text.Rewrite(i, RewrittenLine(catalogue.At(ref.category, ref.setting), lines[i].text));
-            held_[slot].push_back(ref);
-            touched_[slot].push_back(ref);
-        }
+    // When several settings share a key, each rewrites the line in turn: the last one wins.
+    for (SettingRef ref : index_.Find(LineKey(text.lines()[index].text))) {
+        text.Rewrite(index,
+                     RewrittenLine(catalogue.At(ref.category, ref.setting), text.lines()[index].text));
+        held_[slot].push_back(ref);
+        touched_[slot].push_back(ref);
     }
-    std::erase_if(lines, [&](const TextLine& line) {
+}
+
+void ConfigWrite::RewriteLines(int slot, IniText& text, bool asPlanned) {
+    held_[slot].clear();
+    if (asPlanned) {
+        for (std::size_t index : keyLines_[slot]) RewriteLine(slot, text, index);
+    } else {
+        for (std::size_t index = 0; index < text.lines().size(); ++index)
+            RewriteLine(slot, text, index);
+    }
+    std::erase_if(text.lines(), [&](const TextLine& line) {
         if (!special_.Drops(line.text)) return false;
         touched_[slot].push_back(special_.mouseSetting());
         return true;
@@ -311,11 +325,15 @@ bool ConfigWrite::InsertLines(int slot, IniText& text) {
 void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     platform::Dialogs& dialogs = files_.dialogs;
     const std::string& sourcePath = files_.config[slot];
-    std::optional<std::string> source = Source(slot);
+    const bool asPlanned = SourceAsPlanned(slot);
+    // Otherwise read again: an earlier slot's write may have changed the file (one file named
+    // for two slots).
+    std::optional<std::string> source =
+        asPlanned ? std::exchange(sources_[slot], std::nullopt) : ReadSourceAgain(slot);
     if (!source) return;
     IniText text(std::move(*source));
     // Also finds the keys the file holds, which decide the lines inserted next.
-    RewriteLines(slot, text);
+    RewriteLines(slot, text, asPlanned);
     const std::string firstPass = text.Bytes();
     // Most writes insert nothing: the text is then put together once.
     std::optional<std::string> secondPass;
