@@ -73,7 +73,7 @@ void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSeq
     Catalogue& catalogue = files.catalogue;
     sequence.ApplySpecialDefaults(catalogue);
     ForEachLine(WithoutByteOrderMark(*bytes), [&](const TextLine& line) {
-        auto matches = sequence.index().Find(LineKey(line.text));
+        auto matches = sequence.index().FindInLine(line.text);
         if (matches.empty()) return;
         const float value = catalogue::ReadDecimal(LineValue(line.text));
         for (SettingRef ref : matches) {

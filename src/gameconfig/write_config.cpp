@@ -200,9 +200,11 @@ ConfigWrite::ConfigWrite(GameFiles files)
 void ConfigWrite::FindKeysHeld(int slot) {
     std::size_t index = 0;
     ForEachLine(WithoutByteOrderMark(*sources_[slot]), [&](const TextLine& line) {
-        const auto refs = index_.Find(LineKey(line.text));
-        if (!refs.empty()) keyLines_[slot].push_back(index);
-        held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
+        const auto refs = index_.FindInLine(line.text);
+        if (!refs.empty()) {
+            keyLines_[slot].push_back(index);
+            held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
+        }
         ++index;
     });
 }
@@ -281,7 +283,7 @@ std::optional<std::string> ConfigWrite::ReadSourceAgain(int slot) {
 void ConfigWrite::RewriteLine(int slot, IniText& text, std::size_t index) {
     const Catalogue& catalogue = files_.catalogue;
     // When several settings share a key, each rewrites the line in turn: the last one wins.
-    for (SettingRef ref : index_.Find(LineKey(text.lines()[index].text))) {
+    for (SettingRef ref : index_.FindInLine(text.lines()[index].text)) {
         text.Rewrite(index,
                      RewrittenLine(catalogue.At(ref.category, ref.setting), text.lines()[index].text));
         held_[slot].push_back(ref);
