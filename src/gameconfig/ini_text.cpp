@@ -38,6 +38,14 @@ bool IsAnySectionHeader(std::string_view line) {
     return HeaderName(line).has_value();
 }
 
+bool HoldsSection(std::string_view bytes, std::string_view section) {
+    bool found = false;
+    ForEachLine(WithoutByteOrderMark(bytes), [&](const TextLine& line) {
+        found = found || IsSectionHeader(line.text, section);
+    });
+    return found;
+}
+
 IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
     std::string_view rest = bytes_;
     if (rest.starts_with(kUtf8Mark)) {

@@ -36,6 +36,9 @@ struct TextLine {
 template <class Take>
 void ForEachLine(std::string_view bytes, Take&& take);
 
+// True when a line of the file `bytes` is the header of `section`.
+bool HoldsSection(std::string_view bytes, std::string_view section);
+
 // The lines refer into the file's bytes, which the text keeps, and into the new lines it is
 // given: a large file is split without a string per line. So it is neither copied nor moved.
 class IniText {

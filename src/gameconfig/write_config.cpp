@@ -143,7 +143,7 @@ private:
     };
 
     // Finds the settings being written whose key a line of the slot's file names, and the
-    // lines that name them.
+    // lines that name them (counted from 0, as IniText counts them).
     void FindKeysHeld(int slot);
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
@@ -153,8 +153,8 @@ private:
     // A special setting whose value is the one the game takes when its files lack the key.
     bool AbsenceGivesValue(SettingRef ref, const Setting& setting) const;
     void PlanAdditions();
-    // True when the text read at the start is still the slot's file, untouched: this write
-    // has replaced no file since that may be the same one.
+    // True when the bytes read at the start are still the slot's file: this write has
+    // replaced no file since that may be the same one.
     bool SourceAsPlanned(int slot) const;
     // The slot's file read again, or none after a message.
     std::optional<std::string> ReadSourceAgain(int slot);
@@ -168,8 +168,7 @@ private:
     GameFiles files_;
     KeyIndex index_;
     SpecialLines special_;
-    std::array<std::optional<IniText>, 4> texts_;     // by slot: the file as planned on
-    std::array<bool, 4> rewritten_{};                 // texts_[slot] is no longer as read
+    std::array<std::optional<std::string>, 4> sources_;  // by slot: the file as planned on
     std::vector<fs::path> replaced_;                  // the files this write has replaced
     std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
     std::array<std::vector<std::size_t>, 4> keyLines_;  // the lines that name them
@@ -186,12 +185,11 @@ ConfigWrite::ConfigWrite(GameFiles files)
       special_(files.catalogue) {
     bool everyFileRead = true;
     for (int slot : kSlots) {
-        auto bytes = ReadSettingsFile(files.Native(files.config[slot]));
-        if (!bytes) {
+        sources_[slot] = ReadSettingsFile(files.Native(files.config[slot]));
+        if (!sources_[slot]) {
             everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
             continue;
         }
-        texts_[slot].emplace(std::move(*bytes));
         FindKeysHeld(slot);
     }
     // A file that could not be read may hold any key: nothing is added anywhere, and the
@@ -200,13 +198,15 @@ ConfigWrite::ConfigWrite(GameFiles files)
 }
 
 void ConfigWrite::FindKeysHeld(int slot) {
-    const std::vector<TextLine>& lines = texts_[slot]->lines();
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        const auto refs = index_.FindInLine(lines[index].text);
-        if (refs.empty()) continue;
-        keyLines_[slot].push_back(index);
-        held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
-    }
+    std::size_t index = 0;
+    ForEachLine(WithoutByteOrderMark(*sources_[slot]), [&](const TextLine& line) {
+        const auto refs = index_.FindInLine(line.text);
+        if (!refs.empty()) {
+            keyLines_[slot].push_back(index);
+            held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
+        }
+        ++index;
+    });
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const {
@@ -220,9 +220,9 @@ bool ConfigWrite::HeldAnywhere(SettingRef ref) const {
 
 bool ConfigWrite::ReachesTheGame(const SpecialLines::Insertion& insertion) const {
     for (int slot : {1, 2}) {
-        if (!texts_[slot]) continue;
+        if (!sources_[slot]) continue;
         if (!insertion.replacesDroppedLines && Holds(slot, insertion.setting)) return true;
-        if (texts_[slot]->FindSection(insertion.section)) return true;
+        if (HoldsSection(*sources_[slot], insertion.section)) return true;
     }
     return false;
 }
@@ -256,7 +256,7 @@ void ConfigWrite::PlanAdditions() {
 }
 
 bool ConfigWrite::SourceAsPlanned(int slot) const {
-    if (!texts_[slot] || rewritten_[slot]) return false;
+    if (!sources_[slot]) return false;
     const fs::path source = files_.Native(files_.config[slot]);
     return std::none_of(replaced_.begin(), replaced_.end(), [&](const fs::path& target) {
         std::error_code ec;
@@ -330,14 +330,10 @@ void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     const bool asPlanned = SourceAsPlanned(slot);
     // Otherwise read again: an earlier slot's write may have changed the file (one file named
     // for two slots).
-    if (!asPlanned) {
-        std::optional<std::string> source = ReadSourceAgain(slot);
-        if (!source) return;
-        texts_[slot].reset();
-        texts_[slot].emplace(std::move(*source));
-    }
-    IniText& text = *texts_[slot];
-    rewritten_[slot] = true;
+    std::optional<std::string> source =
+        asPlanned ? std::exchange(sources_[slot], std::nullopt) : ReadSourceAgain(slot);
+    if (!source) return;
+    IniText text(std::move(*source));
     // Also finds the keys the file holds, which decide the lines inserted next.
     RewriteLines(slot, text, asPlanned);
     const std::string firstPass = text.Bytes();
