@@ -169,7 +169,7 @@ private:
     KeyIndex index_;
     SpecialLines special_;
     std::array<std::optional<std::string>, 4> sources_;  // by slot: the file as planned on
-    std::vector<fs::path> replaced_;                  // the files this write has replaced
+    std::vector<fs::path> replaced_;                     // the files this write has replaced
     std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
     std::array<std::vector<std::size_t>, 4> keyLines_;  // the lines that name them
     std::array<std::vector<SettingRef>, 4> touched_;  // settings each write changes the file for
@@ -284,8 +284,8 @@ void ConfigWrite::RewriteLine(int slot, IniText& text, std::size_t index) {
     const Catalogue& catalogue = files_.catalogue;
     // When several settings share a key, each rewrites the line in turn: the last one wins.
     for (SettingRef ref : index_.FindInLine(text.lines()[index].text)) {
-        text.Rewrite(index,
-                     RewrittenLine(catalogue.At(ref.category, ref.setting), text.lines()[index].text));
+        text.Rewrite(index, RewrittenLine(catalogue.At(ref.category, ref.setting),
+                                          text.lines()[index].text));
         held_[slot].push_back(ref);
         touched_[slot].push_back(ref);
     }
