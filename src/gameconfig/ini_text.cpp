@@ -1,6 +1,7 @@
 #include "gameconfig/ini_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -9,23 +10,12 @@ namespace quorvane::gameconfig {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kLf = "\n";
-constexpr std::string_view kCr = "\r";
 
 // The name between the brackets of a header line, or none when the line is not a header.
 std::optional<std::string_view> HeaderName(std::string_view line) {
     const std::string_view trimmed = platform::TrimBlanks(line);
     if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']') return std::nullopt;
     return trimmed.substr(1, trimmed.size() - 2);
-}
-
-// Where the first line break starts. A plain scan: find_first_of looks each character up in
-// the set of breaks with a call of its own, which dominated reading a large file.
-std::size_t LineBreakAt(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') return i;
-    }
-    return std::string_view::npos;
 }
 
 bool IsBlank(std::string_view line) {
@@ -48,25 +38,39 @@ bool IsAnySectionHeader(std::string_view line) {
     return HeaderName(line).has_value();
 }
 
-IniText::IniText(std::string_view bytes) {
-    if (bytes.starts_with(kUtf8Mark)) {
+bool HoldsSection(std::string_view bytes, std::string_view section) {
+    bool found = false;
+    ForEachLine(WithoutByteOrderMark(bytes), [&](const TextLine& line) {
+        found = found || IsSectionHeader(line.text, section);
+    });
+    return found;
+}
+
+IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
+    std::string_view rest = bytes_;
+    if (rest.starts_with(kUtf8Mark)) {
         mark_ = kUtf8Mark;
-        bytes.remove_prefix(kUtf8Mark.size());
+        rest.remove_prefix(kUtf8Mark.size());
     }
-    lines_.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    while (!bytes.empty()) {
-        const std::size_t stop = LineBreakAt(bytes);
-        if (stop == std::string_view::npos) {
-            lines_.push_back({std::string(bytes), {}});
+    // Room for lines of 24 bytes on average, a guess that spares a pass to count them: game
+    // files' lines are longer, and pages of the room never used are never touched.
+    lines_.reserve(rest.size() / 24 + 16);
+    ForEachLine(rest, [this](const TextLine& line) { lines_.push_back(line); });
+    for (const TextLine& line : lines_) {
+        if (!line.end.empty()) {
+            break_ = line.end;
             break;
         }
-        std::string_view end = bytes[stop] == '\n' ? kLf : kCr;
-        if (bytes.substr(stop, 2) == kCrLf) end = kCrLf;
-        lines_.push_back({std::string(bytes.substr(0, stop)), end});
-        bytes.remove_prefix(stop + end.size());
-        if (break_.empty()) break_ = end;
     }
     if (break_.empty()) break_ = kCrLf;
+}
+
+std::string_view IniText::Keep(std::string text) {
+    return added_.emplace_back(std::move(text));
+}
+
+void IniText::Rewrite(std::size_t index, std::string text) {
+    lines_[index].text = Keep(std::move(text));
 }
 
 std::string IniText::Bytes() const {
@@ -91,7 +95,7 @@ void IniText::InsertAfter(std::size_t index, const std::vector<std::string>& add
     const std::string_view end = lines_[index].end;
     std::vector<TextLine> lines;
     lines.reserve(added.size());
-    for (const std::string& text : added) lines.push_back({text, end.empty() ? break_ : end});
+    for (const std::string& text : added) lines.push_back({Keep(text), end.empty() ? break_ : end});
     if (end.empty()) {
         // The file still ends without a break, now after the last added line.
         lines_[index].end = break_;
@@ -107,8 +111,8 @@ void IniText::AddToSection(std::string_view section, const std::vector<std::stri
     if (!header) {
         // A new section at the end of the file, with no blank line before it, as the game does.
         if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = break_;
-        lines_.push_back({"[" + std::string(section) + "]", break_});
-        for (const std::string& text : added) lines_.push_back({text, break_});
+        lines_.push_back({Keep("[" + std::string(section) + "]"), break_});
+        for (const std::string& text : added) lines_.push_back({Keep(text), break_});
         return;
     }
     std::size_t last = *header;

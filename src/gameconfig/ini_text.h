@@ -3,7 +3,10 @@
 // LF, CR LF and CR lines side by side, and a last line without a break.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,19 +27,35 @@ bool IsAnySectionHeader(std::string_view line);
 
 // A line and the break that ended it: "\r\n", "\n", "\r", or "" for a last line without one.
 struct TextLine {
-    std::string text;
+    std::string_view text;
     std::string_view end;
 };
 
+// Calls take(line) for each line of `bytes` in order, the break kept apart. An empty text has
+// no lines; a last line without a break is still one.
+template <class Take>
+void ForEachLine(std::string_view bytes, Take&& take);
+
+// True when a line of the file `bytes` is the header of `section`.
+bool HoldsSection(std::string_view bytes, std::string_view section);
+
+// The lines refer into the file's bytes, which the text keeps, and into the new lines it is
+// given: a large file is split without a string per line. So it is neither copied nor moved.
 class IniText {
 public:
-    explicit IniText(std::string_view bytes);
+    explicit IniText(std::string bytes);
+    IniText(const IniText&) = delete;
+    IniText& operator=(const IniText&) = delete;
 
-    // The file's bytes as they now stand.
+    // The file's bytes as they now stand, and as they were read.
     std::string Bytes() const;
+    const std::string& original() const { return bytes_; }
 
+    // Lines may be reordered or dropped through lines(); new text goes in through Rewrite.
     std::vector<TextLine>& lines() { return lines_; }
     const std::vector<TextLine>& lines() const { return lines_; }
+    // Gives line `index` the text `text`, keeping its break.
+    void Rewrite(std::size_t index, std::string text);
 
     // The first line that is the header of `section`, if any.
     std::optional<std::size_t> FindSection(std::string_view section) const;
@@ -49,9 +68,51 @@ public:
     void AddToSection(std::string_view section, const std::vector<std::string>& added);
 
 private:
+    // Keeps a new line's text where the lines can refer to it for the text's whole life.
+    std::string_view Keep(std::string text);
+
+    const std::string bytes_;
+    std::deque<std::string> added_;  // a deque: growing it moves none of its strings
     std::string_view mark_;  // the byte-order mark, or nothing
     std::vector<TextLine> lines_;
     std::string_view break_;  // for added lines: the file's first line break, else CR LF
 };
+
+template <class Take>
+void ForEachLine(std::string_view bytes, Take&& take) {
+    // memchr finds breaks many bytes at a time. The next LF is kept between lines, so that a
+    // file of CR breaks alone is not searched to its end for an LF once per line.
+    std::size_t lf = 0;  // where the next LF is, from the start of the rest; npos: none left
+    bool lfFound = false;
+    while (!bytes.empty()) {
+        if (!lfFound && lf != std::string_view::npos) {
+            const void* at = std::memchr(bytes.data(), '\n', bytes.size());
+            lf = at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data())
+                    : std::string_view::npos;
+            lfFound = true;
+        }
+        const std::size_t searched = std::min(lf, bytes.size());
+        const void* cr = std::memchr(bytes.data(), '\r', searched);
+        const std::size_t stop =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : lf;
+        if (stop == std::string_view::npos) {
+            take(TextLine{bytes, {}});
+            return;
+        }
+        std::string_view end = bytes[stop] == '\n' ? "\n" : "\r";
+        if (bytes.substr(stop, 2) == "\r\n") end = "\r\n";
+        take(TextLine{bytes.substr(0, stop), end});
+        const std::size_t used = stop + end.size();
+        bytes.remove_prefix(used);
+        // The LF found is still ahead unless this line's break took it.
+        if (lf != std::string_view::npos) {
+            if (lf < used) {
+                lfFound = false;
+            } else {
+                lf -= used;
+            }
+        }
+    }
+}
 
 }  // namespace quorvane::gameconfig

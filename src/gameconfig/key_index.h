@@ -31,6 +31,8 @@ public:
     // (categories from the first, settings from index 1). A setting without an INI key is in
     // no entry, so it never matches anything, not even a blank line.
     std::span<const catalogue::SettingRef> Find(std::string_view key) const;
+    // The same for the key of a line of a game file (see LineKey).
+    std::span<const catalogue::SettingRef> FindInLine(std::string_view line) const;
 
 private:
     // One key and its settings: refs_[first] to refs_[first + count - 1].
@@ -49,6 +51,12 @@ private:
     // no catalogue key shares is turned away before it is hashed in full.
     static constexpr std::size_t kShapes = 4096;
     static std::size_t Shape(std::string_view key);
+
+    // Most lines of a file name no catalogue key, and many start unlike any: the first two
+    // letters of a line's key, folded, turn those away before the key is even cut out.
+    static std::size_t Start(char first, char second);
+    std::bitset<65536> starts_;     // the first two letters of each key
+    std::bitset<256> shortStarts_;  // the letter of each key of one letter
 
     std::bitset<kShapes> shapes_;
     std::vector<Slot> slots_;  // open addressing; the size is a power of two

@@ -1,6 +1,7 @@
 #include "gameconfig/read_config.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "catalogue/decimal.h"
@@ -63,26 +64,25 @@ void ReadingSequence::FinishFile(Catalogue& catalogue) const {
 void ReadGameConfig(const GameFiles& files, int slot, std::string_view path,
                     ReadingSequence& sequence) {
     const std::string programPath(path.empty() ? std::string_view(files.config[slot]) : path);
-    platform::LineReader reader;
-    if (!OpenSettingsFile(reader, files.Native(programPath))) {
+    // The whole file at once: one read, and lines that are views of it.
+    const std::optional<std::string> bytes = ReadSettingsFile(files.Native(programPath));
+    if (!bytes) {
         // Fallout_default.ini is often absent and never needed.
         if (slot != 3) files.dialogs.ShowMessage(ConfigUnreadableMessage(slot));
         return;
     }
     Catalogue& catalogue = files.catalogue;
     sequence.ApplySpecialDefaults(catalogue);
-    bool firstLine = true;
-    for (std::string line; reader.Next(line); firstLine = false) {
-        const std::string_view text = firstLine ? WithoutByteOrderMark(line) : line;
-        auto matches = sequence.index().Find(LineKey(text));
-        if (matches.empty()) continue;
-        const float value = catalogue::ReadDecimal(LineValue(text));
+    ForEachLine(WithoutByteOrderMark(*bytes), [&](const TextLine& line) {
+        auto matches = sequence.index().FindInLine(line.text);
+        if (matches.empty()) return;
+        const float value = catalogue::ReadDecimal(LineValue(line.text));
         for (SettingRef ref : matches) {
             if (slot == 3 && sequence.IsSpecial(ref)) continue;
             SetValue(catalogue.At(ref.category, ref.setting), value, sequence.gameFiles());
             sequence.NoteValueFound(ref);
         }
-    }
+    });
     sequence.FinishFile(catalogue);
 }
 

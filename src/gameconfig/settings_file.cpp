@@ -19,10 +19,6 @@ bool Refused(SettingsFileKind kind) {
 
 }  // namespace
 
-bool OpenSettingsFile(platform::LineReader& reader, const fs::path& path) {
-    return platform::InspectSettingsFile(path) == SettingsFileKind::Text && reader.Open(path);
-}
-
 std::optional<std::string> ReadSettingsFile(const fs::path& path) {
     // Read once and judged on the bytes read: ReadFileBytes opens regular files only.
     std::optional<std::string> bytes = platform::ReadFileBytes(path);

@@ -14,8 +14,6 @@
 
 namespace quorvane::gameconfig {
 
-// Opens the file for reading line by line when it is a text settings file; false otherwise.
-bool OpenSettingsFile(platform::LineReader& reader, const std::filesystem::path& path);
 // The bytes of the file when it is a text settings file; none otherwise.
 std::optional<std::string> ReadSettingsFile(const std::filesystem::path& path);
 

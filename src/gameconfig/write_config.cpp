@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "catalogue/decimal.h"
 #include "gameconfig/ini_line.h"
@@ -139,8 +140,9 @@ private:
         std::vector<std::string> lines;
     };
 
-    // The settings being written whose key a line of `text` names.
-    std::vector<SettingRef> KeysHeld(const IniText& text) const;
+    // Finds the settings being written whose key a line of the slot's file names, and the
+    // lines that name them (counted from 0, as IniText counts them).
+    void FindKeysHeld(int slot);
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
     // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
@@ -149,14 +151,25 @@ private:
     // A special setting whose value is the one the game takes when its files lack the key.
     bool AbsenceGivesValue(SettingRef ref, const Setting& setting) const;
     void PlanAdditions();
-    void RewriteLines(int slot, IniText& text);
-    void InsertLines(int slot, IniText& text);
+    // True when the bytes read at the start are still the slot's file: this write has
+    // replaced no file since that may be the same one.
+    bool SourceAsPlanned(int slot) const;
+    // The slot's file read again, or none after a message.
+    std::optional<std::string> ReadSourceAgain(int slot);
+    // Rewrites the lines naming a key being written: only those found at the start when the
+    // text is the file as planned on, else any line.
+    void RewriteLines(int slot, IniText& text, bool asPlanned);
+    void RewriteLine(int slot, IniText& text, std::size_t index);
+    // True when it put any line in.
+    bool InsertLines(int slot, IniText& text);
 
     GameFiles files_;
     KeyIndex index_;
     SpecialLines special_;
-    std::array<std::optional<IniText>, 4> texts_;     // by slot: the file as it was planned on
+    std::array<std::optional<std::string>, 4> sources_;  // by slot: the file as planned on
+    std::vector<fs::path> replaced_;                     // the files this write has replaced
     std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
+    std::array<std::vector<std::size_t>, 4> keyLines_;  // the lines that name them
     std::array<std::vector<SettingRef>, 4> touched_;  // settings each write changes the file for
     std::array<bool, 4> failed_{};
     bool sourceUnreadable_ = false;
@@ -170,25 +183,28 @@ ConfigWrite::ConfigWrite(const GameFiles& files)
       special_(files.catalogue) {
     bool everyFileRead = true;
     for (int slot : run::kSlots) {
-        const auto bytes = ReadSettingsFile(files.Native(files.config[slot]));
-        if (!bytes) {
+        sources_[slot] = ReadSettingsFile(files.Native(files.config[slot]));
+        if (!sources_[slot]) {
             everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
             continue;
         }
-        texts_[slot].emplace(*bytes);
-        held_[slot] = KeysHeld(*texts_[slot]);
+        FindKeysHeld(slot);
     }
     // A file that could not be read may hold any key: nothing is added anywhere, and the
     // changes are tried again by the next write.
     if (everyFileRead) PlanAdditions();
 }
 
-std::vector<SettingRef> ConfigWrite::KeysHeld(const IniText& text) const {
-    std::vector<SettingRef> held;
-    for (const TextLine& line : text.lines()) {
-        for (SettingRef ref : index_.Find(LineKey(line.text))) held.push_back(ref);
-    }
-    return held;
+void ConfigWrite::FindKeysHeld(int slot) {
+    std::size_t index = 0;
+    ForEachLine(WithoutByteOrderMark(*sources_[slot]), [&](const TextLine& line) {
+        const auto refs = index_.FindInLine(line.text);
+        if (!refs.empty()) {
+            keyLines_[slot].push_back(index);
+            held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
+        }
+        ++index;
+    });
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const {
@@ -202,9 +218,9 @@ bool ConfigWrite::HeldAnywhere(SettingRef ref) const {
 
 bool ConfigWrite::ReachesTheGame(const SpecialLines::Insertion& insertion) const {
     for (int slot : {1, 2}) {
-        if (!texts_[slot]) continue;
+        if (!sources_[slot]) continue;
         if (!insertion.replacesDroppedLines && Holds(slot, insertion.setting)) return true;
-        if (texts_[slot]->FindSection(insertion.section)) return true;
+        if (HoldsSection(*sources_[slot], insertion.section)) return true;
     }
     return false;
 }
@@ -237,26 +253,59 @@ void ConfigWrite::PlanAdditions() {
     });
 }
 
-void ConfigWrite::RewriteLines(int slot, IniText& text) {
-    const Catalogue& catalogue = files_.catalogue;
-    std::vector<TextLine> kept;
-    kept.reserve(text.lines().size());
-    for (TextLine& line : text.lines()) {
-        // When several settings share a key, each rewrites the line in turn: the last one wins.
-        for (SettingRef ref : index_.Find(LineKey(line.text))) {
-            line.text = RewrittenLine(catalogue.At(ref.category, ref.setting), line.text);
-            touched_[slot].push_back(ref);
-        }
-        if (special_.Drops(line.text)) {
-            touched_[slot].push_back(special_.mouseSetting());
-            continue;
-        }
-        kept.push_back(std::move(line));
-    }
-    text.lines() = std::move(kept);
+bool ConfigWrite::SourceAsPlanned(int slot) const {
+    if (!sources_[slot]) return false;
+    const fs::path source = files_.Native(files_.config[slot]);
+    return std::none_of(replaced_.begin(), replaced_.end(), [&](const fs::path& target) {
+        std::error_code ec;
+        const bool same = fs::equivalent(target, source, ec);
+        return same || ec;  // a file that cannot be told apart may be the same
+    });
 }
 
-void ConfigWrite::InsertLines(int slot, IniText& text) {
+std::optional<std::string> ConfigWrite::ReadSourceAgain(int slot) {
+    const std::string& sourcePath = files_.config[slot];
+    if (RefuseUnsafeGameFile(files_, slot)) {
+        sourceUnreadable_ = true;
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = ReadSettingsFile(files_.Native(sourcePath));
+    // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
+    if (!bytes && !(sourcePath.empty() && slot == 3)) {
+        sourceUnreadable_ = true;
+        files_.dialogs.ShowMessage(SourceUnreadableMessage(slot));
+    }
+    return bytes;
+}
+
+void ConfigWrite::RewriteLine(int slot, IniText& text, std::size_t index) {
+    const Catalogue& catalogue = files_.catalogue;
+    // When several settings share a key, each rewrites the line in turn: the last one wins.
+    for (SettingRef ref : index_.FindInLine(text.lines()[index].text)) {
+        text.Rewrite(index, RewrittenLine(catalogue.At(ref.category, ref.setting),
+                                          text.lines()[index].text));
+        held_[slot].push_back(ref);
+        touched_[slot].push_back(ref);
+    }
+}
+
+void ConfigWrite::RewriteLines(int slot, IniText& text, bool asPlanned) {
+    held_[slot].clear();
+    if (asPlanned) {
+        for (std::size_t index : keyLines_[slot]) RewriteLine(slot, text, index);
+    } else {
+        for (std::size_t index = 0; index < text.lines().size(); ++index)
+            RewriteLine(slot, text, index);
+    }
+    std::erase_if(text.lines(), [&](const TextLine& line) {
+        if (!special_.Drops(line.text)) return false;
+        touched_[slot].push_back(special_.mouseSetting());
+        return true;
+    });
+}
+
+bool ConfigWrite::InsertLines(int slot, IniText& text) {
+    const std::size_t before = text.lines().size();
     for (const SpecialLines::Insertion& insertion : special_.insertions()) {
         if (!insertion.replacesDroppedLines && Holds(slot, insertion.setting)) continue;
         if (const auto header = text.FindSection(insertion.section)) {
@@ -264,37 +313,34 @@ void ConfigWrite::InsertLines(int slot, IniText& text) {
             touched_[slot].push_back(insertion.setting);
         }
     }
-    if (slot != 1) return;
-    for (const Addition& addition : additions_) {
-        text.AddToSection(addition.section, addition.lines);
-        touched_[slot].push_back(addition.setting);
+    if (slot == 1) {
+        for (const Addition& addition : additions_) {
+            text.AddToSection(addition.section, addition.lines);
+            touched_[slot].push_back(addition.setting);
+        }
     }
+    return text.lines().size() != before;
 }
 
 void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     platform::Dialogs& dialogs = files_.dialogs;
     const std::string& sourcePath = files_.config[slot];
-    if (RefuseUnsafeGameFile(files_, slot)) {
-        sourceUnreadable_ = true;
-        return;
-    }
-    // Read again: an earlier slot's write may have changed the file (one file in two slots).
-    const auto source = ReadSettingsFile(files_.Native(sourcePath));
-    if (!source) {
-        // A game set-up without Fallout_default.ini is normal: nothing to write, nothing to say.
-        if (sourcePath.empty() && slot == 3) return;
-        sourceUnreadable_ = true;
-        dialogs.ShowMessage(SourceUnreadableMessage(slot));
-        return;
-    }
-    IniText text(*source);
-    held_[slot] = KeysHeld(text);
-    RewriteLines(slot, text);
+    const bool asPlanned = SourceAsPlanned(slot);
+    // Otherwise read again: an earlier slot's write may have changed the file (one file named
+    // for two slots).
+    std::optional<std::string> source =
+        asPlanned ? std::exchange(sources_[slot], std::nullopt) : ReadSourceAgain(slot);
+    if (!source) return;
+    IniText text(std::move(*source));
+    // Also finds the keys the file holds, which decide the lines inserted next.
+    RewriteLines(slot, text, asPlanned);
     const std::string firstPass = text.Bytes();
-    InsertLines(slot, text);
-    const std::string content = text.Bytes();
+    // Most writes insert nothing: the text is then put together once.
+    std::optional<std::string> secondPass;
+    if (InsertLines(slot, text)) secondPass = text.Bytes();
+    const std::string& content = secondPass ? *secondPass : firstPass;
     // Nothing to write: the file is not opened for writing, so it keeps its time as well.
-    if (destination.empty() && content == *source) return;
+    if (destination.empty() && content == text.original()) return;
 
     const fs::path workFolder = WorkFolder(files_);
     const fs::path workFile = workFolder / ("qrz" + std::to_string(slot) + ".txt");
@@ -305,10 +351,12 @@ void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     }
     // The second work file is a record of what was written, like the first; the content is
     // complete whether or not the record could be made.
-    if (content != firstPass) platform::WriteFreshFile(fs::path(workFile) += ".tmp", content);
+    if (secondPass && *secondPass != firstPass)
+        platform::WriteFreshFile(fs::path(workFile) += ".tmp", content);
 
     const fs::path target =
         files_.Native(destination.empty() ? std::string_view(sourcePath) : destination);
+    if (!target.empty()) replaced_.push_back(target);
     if (target.empty() ||
         !platform::ReplaceFileContent(target, content, platform::Attributes::MakeWritable)) {
         failed_[slot] = true;

@@ -307,18 +307,21 @@ bool KeepModifiedTime(const fs::path& temp, std::optional<fs::file_time_type> mo
 std::optional<std::string> ReadFileBytes(const fs::path& path) {
     std::FILE* file = path.empty() ? nullptr : OpenForReading(path);
     if (!file) return std::nullopt;
-    std::string content;
-    // Sized for the file up front: a large game file is read without regrowing the string.
+    // Read straight into a string sized for the file (one byte more, to see the end without
+    // growing it); a file that grows meanwhile grows the string.
     std::error_code ec;
-    if (const auto size = fs::file_size(path, ec); !ec)
-        content.reserve(static_cast<std::size_t>(size));
-    char buffer[64 * 1024];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-        content.append(buffer, got);
+    const auto size = fs::file_size(path, ec);
+    std::string content(ec ? std::size_t{64 * 1024} : static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t used = 0;
+    std::size_t got = 0;
+    while ((got = std::fread(content.data() + used, 1, content.size() - used, file)) > 0) {
+        used += got;
+        if (used == content.size()) content.resize(2 * content.size());
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return std::nullopt;
+    content.resize(used);
     return content;
 }
 

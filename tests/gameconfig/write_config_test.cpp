@@ -138,6 +138,51 @@ TEST(WriteGameConfig, RewritesTheLinesOfSettingsBeingWrittenAndPassesEverythingE
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
 }
 
+// Most lines are turned away by the first two letters of their key before the key is looked
+// up; a line naming a key must never be among them, whatever its spaces, case or length.
+TEST(GameConfig, ALineIsMatchedByItsWholeKeyWhateverItStartsWith) {
+    struct Row {
+        std::string_view line;
+        const char* key;  // the setting the line names, or nullptr
+        float read;       // the value it reads from the line
+        std::string_view written;
+    };
+    const Row rows[] = {
+        {"x=1", "x", 1, "x=7"},
+        {"X = 1 ; mine", "x", 1, "x=7 ; mine"},
+        {"   x=1", "x", 1, "x=7"},
+        {"x", "x", 0, "x=7"},  // no "=": the whole line is the key, without a value
+        {"xy=1", nullptr, 0, "xy=1"},
+        {"fG=1", "fG", 1, "fG=7"},
+        {"  FG=1", "fG", 1, "fG=7"},
+        {"fGamma=1.0000", "fGamma", 1, "fGamma=7.0000"},
+        {"FGAMMA=1", "fGamma", 1, "fGamma=7.00"},
+        {"fGa=1", nullptr, 0, "fGa=1"},
+        {"f=1", nullptr, 0, "f=1"},
+        {"g", nullptr, 0, "g"},
+        {"\tx=1", nullptr, 0, "\tx=1"},
+        {";x=1", nullptr, 0, ";x=1"},
+        {"[fGamma]", nullptr, 0, "[fGamma]"},
+        {"   ", nullptr, 0, "   "},
+        {"=1", nullptr, 0, "=1"},
+    };
+    for (const Row& row : rows) {
+        GameSetUp game({{"NAME|One letter", "CONFIG|x", "FORMAT|VALUE", "DEFAULT|5", "NAME|Two",
+                         "CONFIG|fG", "FORMAT|VALUE", "DEFAULT|5", "NAME|Gamma", "CONFIG|fGamma",
+                         "FORMAT|FLOAT", "DEFAULT|5"}});
+        game.PutFile(1, std::string(row.line) + "\r\n");
+        ReadGameConfig(game.Files(), 1);
+        for (const char* key : {"x", "fG", "fGamma"}) {
+            const bool named = row.key && std::string_view(row.key) == key;
+            EXPECT_EQ(game.Setting(key).current, named ? row.read : 5)
+                << row.line << " read as " << key;
+            game.Setting(key).current = 7;
+        }
+        WriteGameConfig(game.Files(), 1);
+        EXPECT_EQ(game.FileBytes(1), std::string(row.written) + "\r\n") << row.line;
+    }
+}
+
 TEST(WriteGameConfig, OnOffAndWholeNumberForms) {
     struct Row {
         float foo, count;
