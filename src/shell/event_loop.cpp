@@ -23,15 +23,20 @@ void TrackSize(run::Program& program, ui::MainWindow& main) {
     const platform::Size client = main.toolkit.ClientSize(main.window);
     main.measures = ui::MeasureLayout(client.width, client.height);
     const std::uint32_t now = program.services.clock.TickMs();
+    // The picture of a relayout that scaled it fast is scaled smoothly once no step has come
+    // for a while, so that continuous resizing pays only for fast scaling.
+    const auto relayout = [&] {
+        if (ui::RelayoutMainWindow(program, main)) {
+            main.smoothArmedAt = now;
+            main.smoothPending = true;
+        }
+    };
     if (client.width / kLayoutStep != main.laidOutWidth / kLayoutStep ||
         client.height / kLayoutStep != main.laidOutHeight / kLayoutStep) {
-        main.smoothArmedAt = main.lastStepRelayoutAt = now;
-        main.smoothPending = true;
-        ui::RelayoutMainWindow(program, main);
+        main.lastStepRelayoutAt = now;
+        relayout();
     } else if (SizeDiffers(main, client) && now - main.lastStepRelayoutAt > kSettleMs) {
-        ui::RelayoutMainWindow(program, main);
-        main.smoothArmedAt = now;
-        main.smoothPending = true;
+        relayout();
     }
 }
 

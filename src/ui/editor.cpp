@@ -123,9 +123,7 @@ void ShowPictureOf(run::Program& program, MainWindow& main, const Setting& setti
         main.pictureIndex = 0;
         main.loadedPicture = ref;
         SetPictureFile(main, program.CatalogueFile(kImagesFolder + setting.image1));
-        ShowScaledPicture(main, platform::Scaling::Fast);
-        main.smoothPending = true;
-        main.smoothArmedAt = program.services.clock.TickMs();
+        ShowScaledPicture(main, platform::Scaling::Smooth);
     } else if (!main.pictureScaled) {
         // Its scaling waited while it was hidden: shown as it would have been by now.
         ShowScaledPicture(main, platform::Scaling::Smooth);

@@ -148,19 +148,22 @@ void SetMainTabOrder(MainWindow& main) {
     main.toolkit.SetTabOrder(order);
 }
 
-void RelayoutMainWindow(run::Program& program, MainWindow& main) {
+bool RelayoutMainWindow(run::Program& program, MainWindow& main) {
     PlaceControls(main, LayoutMainWindow(main.measures, main.openingWidth));
-    // The first layout opens the editor panel, which decides whether the picture shows; later
-    // ones move its value controls, keeping them and what they hold.
-    if (main.laidOutWidth == 0 && main.laidOutHeight == 0) {
+    // The first layout opens the editor panel, which decides whether the picture shows and
+    // shows it smoothly scaled at once; later ones move its value controls, keeping them and
+    // what they hold, and scale the picture fast, as more sizes may follow.
+    const bool first = main.laidOutWidth == 0 && main.laidOutHeight == 0;
+    if (first) {
         OpenSettingEditor(program, main, program.catalogue.currentSetting - 1);
     } else {
         PlaceValueControls(program, main);
+        main.pictureScaled = false;
+        ShowScaledPicture(main, platform::Scaling::Fast);
     }
-    main.pictureScaled = false;
-    ShowScaledPicture(main, platform::Scaling::Fast);
     main.laidOutWidth = main.measures.width;
     main.laidOutHeight = main.measures.height;
+    return !first;
 }
 
 void SetPictureFile(MainWindow& main, std::filesystem::path file) {

@@ -82,8 +82,9 @@ inline constexpr platform::Size kLargestPictureSize{590, 332};
 void BuildMainWindow(run::Program& program, MainWindow& main);
 // The order in which Tab visits the main window's controls, the open setting's included.
 void SetMainTabOrder(MainWindow& main);
-// Places every control by the layout rule for the measures of this pass.
-void RelayoutMainWindow(run::Program& program, MainWindow& main);
+// Places every control by the layout rule for the measures of this pass. True when the picture
+// was scaled fast and wants its smooth re-scaling once the size settles.
+bool RelayoutMainWindow(run::Program& program, MainWindow& main);
 // Shows the picture source stretched to the picture size, fast or smooth; nothing while the
 // view is hidden (it is scaled when shown again).
 void ShowScaledPicture(MainWindow& main, platform::Scaling scaling);

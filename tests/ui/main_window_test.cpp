@@ -130,20 +130,16 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         EXPECT_EQ(main.laidOutWidth, 800);
         EXPECT_EQ(run.toolkit.Geometry(main.settingsList), (platform::Rect{145, 80, 335, 504}));
 
-        EXPECT_TRUE(main.smoothPending);
-        run.clock.now = 1080;
-        run.Pass(windows);
-        EXPECT_TRUE(main.smoothPending);
-        run.clock.now = 1081;
-        run.Pass(windows);
+        // The first layout shows the picture smoothly scaled at once: nothing is left to do.
         EXPECT_FALSE(main.smoothPending);
-        EXPECT_EQ(shell::PassWaitMs(main, {800, 600}, 1081), -1);  // settled: wait for the next event
+        EXPECT_EQ(shell::PassWaitMs(main, {800, 600}, 1000), -1);  // settled: wait for the next event
 
         // An 8-pixel step relayouts at once; 3 more pixels wait 150 ms after that step.
         run.toolkit.ResizeClient(main.window, 808, 600);
         run.clock.now = 3000;
         run.Pass(windows);
         EXPECT_EQ(main.laidOutWidth, 808);
+        EXPECT_TRUE(main.smoothPending);  // scaled fast, smoothly once the steps stop
         run.toolkit.ResizeClient(main.window, 811, 600);
         // The loop sleeps until the next timed update is due, no polling meanwhile: the smooth
         // re-scaling of the step, then the settling relayout.
@@ -152,10 +148,11 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         main.smoothPending = false;
         EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 51);
         main.smoothPending = true;
-        for (std::uint32_t t : {3010u, 3150u}) {
+        for (const auto& [t, pending] : {std::pair{3010u, true}, {3080u, true}, {3081u, false}, {3150u, false}}) {
             run.clock.now = t;
             run.Pass(windows);
             EXPECT_EQ(main.laidOutWidth, 808) << t;
+            EXPECT_EQ(main.smoothPending, pending) << t;
         }
         run.clock.now = 3151;
         run.Pass(windows);
@@ -252,6 +249,7 @@ TEST(Editor, OnOffDescriptionPictureAndTip) {
         // A missing picture shows a plain panel, not the previous picture.
         EXPECT_TRUE(tk.IsVisible(main.pictureView));
         EXPECT_EQ(tk.PictureOf(main.pictureView).PixelAt(10, 10), kHeaderColour);
+        EXPECT_FALSE(main.smoothPending);  // a picture opened is scaled smoothly at once
 
         // A click on the pressed "ON" keeps it pressed and still enables Apply.
         run.Pass(windows, Control(main.valueControl1));
