@@ -36,7 +36,7 @@ TEST(GameStart, FolderPartKeepsItsLastSeparator) {
 }
 
 TEST(GameStart, WindowsStartsEveryExecutableByItself) {
-    platform::MapEnvironment environment;
+    testing::MapEnvironment environment;
     const GameStartFacts facts{"C:\\Steam\\steamapps\\common\\Fallout New Vegas\\nvse_loader.exe", "C:\\Steam\\", ""};
     EXPECT_EQ(PlanGameStart(facts, environment, platform::HostSystem::Windows),
               (GameStart{{facts.executable, {}, facts.workingFolder, {}}, ""}));

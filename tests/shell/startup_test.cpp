@@ -30,7 +30,7 @@ const MessageBox kIndexMissing{
     MessageIcon::Stop, MessageButtons::Ok};
 
 // The reports a run sent, leaving out the exit report.
-std::vector<std::string> StartReports(const platform::RecordingNetwork& network) {
+std::vector<std::string> StartReports(const testing::RecordingNetwork& network) {
     std::vector<std::string> reports;
     for (const std::string& address : network.requests) {
         if (address.find("&s=TIME-") == std::string::npos) reports.push_back(address);

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/web_browser.h"
 #include "shell/program.h"
+#include "support/doubles.h"
 
 namespace quorvane::testing {
 
@@ -18,13 +19,13 @@ struct ServiceDoubles {
         return {dialogs, clock, random, environment, otherNetwork ? *otherNetwork : network, browser, processes};
     }
 
-    platform::ScriptedDialogs dialogs;
-    platform::ManualClock clock;
-    platform::FixedRandom random{4242};
-    platform::MapEnvironment environment;
-    platform::RecordingNetwork network;
-    platform::RecordingWebBrowser browser;
-    platform::RecordingProcessStarter processes;
+    ScriptedDialogs dialogs;
+    ManualClock clock;
+    FixedRandom random{4242};
+    MapEnvironment environment;
+    RecordingNetwork network;
+    RecordingWebBrowser browser;
+    RecordingProcessStarter processes;
 };
 
 }  // namespace quorvane::testing
