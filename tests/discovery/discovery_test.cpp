@@ -307,7 +307,7 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
                            "[Setup]\r\nFO3InstallPath=/gone/Fallout New Vegas/\r\nFO3INILocation=/gone/steamuser/\r\n");
             }
             FakeRun run(folder.path());
-            run.environment.variables = steam.environment.variables;
+            run.environment.variables["HOME"] = steam.home.string();
 
             FindGameExecutable(run.program, DiscoverConfigFiles(run.program));
 

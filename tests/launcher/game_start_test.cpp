@@ -242,7 +242,7 @@ TEST(GameStart, WhatPlayStartsOnLinux) {
         }
 
         testing::ServiceDoubles doubles;
-        doubles.environment = steam.environment;
+        doubles.environment.variables["HOME"] = steam.home.string();
         doubles.environment.variables["PATH"] = bin.string() + ":relative/bin";
         doubles.environment.variables["XDG_DATA_HOME"] = data.string();
         doubles.environment.variables["XDG_DATA_DIRS"] = (folder / "share").string();
