@@ -118,7 +118,7 @@ struct Fixture {
         fs::remove_all(folder, ec);
     }
     fs::path folder;
-    shell::GameConfigSet config;
+    run::GameConfigSet config;
     testing::ScriptedDialogs dialogs;
     testing::MapEnvironment environment;
 };

@@ -161,7 +161,7 @@ struct Bench {
 
     fs::path folder;
     catalogue::Catalogue catalogue;
-    shell::GameConfigSet config;
+    run::GameConfigSet config;
     testing::ScriptedDialogs dialogs;
     testing::MapEnvironment environment;
 };

@@ -74,7 +74,7 @@ platform::Event Click(int control) {
 }
 
 // Passes of the loop, each with an event waiting, for `span`; the longest time between two.
-Clock::duration LongestGap(shell::Program& program, shell::Windows& windows, Clock::duration span) {
+Clock::duration LongestGap(run::Program& program, shell::Windows& windows, Clock::duration span) {
     Clock::duration longest{};
     auto last = Clock::now();
     for (const auto end = last + span; last < end;) {

@@ -14,7 +14,7 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "platform/web_browser.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "support/doubles.h"
 
 namespace quorvane::bench {
@@ -50,10 +50,10 @@ struct ProgramRun {
     testing::RecordingWebBrowser browser;
     testing::RecordingProcessStarter processes;
     platform::Toolkit toolkit;
-    shell::Program program;
+    run::Program program;
 
     explicit ProgramRun(const std::filesystem::path& folder)
-        : program(shell::Services{dialogs, clock, random, environment, network, browser, processes}, folder) {}
+        : program(run::Services{dialogs, clock, random, environment, network, browser, processes}, folder) {}
 };
 
 }  // namespace quorvane::bench

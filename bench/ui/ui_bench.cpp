@@ -47,7 +47,7 @@ using Run = bench::ProgramRun<testing::RecordingNetwork>;
 using bench::PrepareFolder;
 
 // Runs the program's own loop for `seconds` while nobody touches the window.
-double IdleLoopCpu(shell::Program& program, shell::Windows& windows, double seconds) {
+double IdleLoopCpu(run::Program& program, shell::Windows& windows, double seconds) {
     for (int i = 0; i < 20; ++i) {  // settle: first layout and the smooth picture
         windows.main.toolkit.PostEvent({platform::EventKind::Other});
         shell::EventLoopPass(program, windows);
@@ -76,7 +76,7 @@ double PollingCpu(ui::MainWindow& main, double seconds) {
     return CpuSeconds() - before;
 }
 
-void MeasureWindowWork(shell::Program& program, shell::Windows& windows, double idleSeconds) {
+void MeasureWindowWork(run::Program& program, shell::Windows& windows, double idleSeconds) {
     ui::MainWindow& main = windows.main;
     const double loop = IdleLoopCpu(program, windows, idleSeconds);
     const double poll = PollingCpu(main, idleSeconds);

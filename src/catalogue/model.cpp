@@ -12,4 +12,18 @@ Setting* Catalogue::Find(SettingRef ref) {
     return &At(ref.category, ref.setting);
 }
 
+void CommitValues(Catalogue& catalogue, std::span<const SettingRef> unsaved) {
+    catalogue.ForEachSetting([](int, int, Setting& setting) { setting.saved = setting.current; });
+    for (SettingRef ref : unsaved) {
+        Setting& setting = catalogue.At(ref.category, ref.setting);
+        setting.saved = setting.onDisk;
+    }
+}
+
+bool HasUnsavedChanges(Catalogue& catalogue) {
+    bool changed = false;
+    catalogue.ForEachSetting([&](int, int, Setting& setting) { changed = changed || setting.IsChanged(); });
+    return changed;
+}
+
 }  // namespace quorvane::catalogue

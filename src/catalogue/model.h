@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,5 +98,11 @@ public:
 private:
     std::vector<std::array<Setting, kMaxSettingsPerCategory + 1>> settings_;
 };
+
+// Every setting's saved value becomes its current value, except for the `unsaved` settings,
+// which no file took: their saved value is what the files hold, so they stay marked.
+void CommitValues(Catalogue& catalogue, std::span<const SettingRef> unsaved = {});
+// True when some setting of any category, hidden ones included, has an edit not yet saved.
+bool HasUnsavedChanges(Catalogue& catalogue);
 
 }  // namespace quorvane::catalogue

@@ -15,7 +15,7 @@ namespace {
 
 bool IsFolder(const fs::path& path) { return platform::QueryPath(path).kind == platform::PathInfo::Kind::Folder; }
 
-std::optional<fs::path> FolderOfFile(const shell::Program& program, std::string_view path) {
+std::optional<fs::path> FolderOfFile(const run::Program& program, std::string_view path) {
     if (path.empty()) return std::nullopt;
     const fs::path native = program.Native(path);
     if (platform::QueryPath(native).kind != platform::PathInfo::Kind::File) return std::nullopt;
@@ -34,17 +34,17 @@ std::optional<fs::path> PrefixSettingsFolder(platform::Environment& environment)
 
 }  // namespace
 
-std::string BrowseStartFolder(const shell::Program& program, std::string_view current) {
+std::string BrowseStartFolder(const run::Program& program, std::string_view current) {
     if (platform::kHostSystem == platform::HostSystem::Windows) return {};
     for (std::string_view known : {current, std::string_view(program.prefs.config[1]),
                                    std::string_view(program.prefs.config[2])}) {
-        if (const auto folder = FolderOfFile(program, known)) return folder->string();
+        if (const auto folder = FolderOfFile(program, known)) return platform::ProgramTextFromPath(*folder);
     }
-    if (const auto settings = PrefixSettingsFolder(program.services.environment)) return settings->string();
+    if (const auto settings = PrefixSettingsFolder(program.services.environment)) return platform::ProgramTextFromPath(*settings);
     return program.services.environment.Get("HOME");
 }
 
-platform::FileDialog BrowseFileDialog(const shell::Program& program, std::string_view title, std::string_view filters,
+platform::FileDialog BrowseFileDialog(const run::Program& program, std::string_view title, std::string_view filters,
                                       std::string_view current) {
     platform::FileDialog dialog{std::string(title), BrowseStartFolder(program, current), std::string(filters), 0};
     dialog.showHidden = platform::kHostSystem == platform::HostSystem::Posix;

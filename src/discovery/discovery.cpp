@@ -2,6 +2,7 @@
 
 #include "discovery/hint_paths.h"
 #include "install/setup_hints.h"
+#include "install/setup_info.h"
 #include "install/steam_scan.h"
 #include "platform/files.h"
 #include "platform/prefs_file.h"
@@ -11,14 +12,16 @@ namespace quorvane::discovery {
 
 namespace {
 
-constexpr const char* kFileNames[] = {"Fallout.ini", "FalloutPrefs.ini"};
 constexpr const char* kGameFolder = "My Games\\FalloutNV\\";
 constexpr const char* kSteamDefaultIni = "steamapps\\common\\fallout new vegas\\fallout_default.ini";
 constexpr const char* kDefaultIni = "fallout_default.ini";
 constexpr const char* kExecutable = "FalloutNV.exe";
 constexpr std::uintmax_t kSteamStubMaxBytes = 5000;
 
-bool Found(const shell::Program& program, const Candidate& candidate) {
+// A hint as discovery spells it into a path.
+std::string Hint(const std::optional<std::string>& hint) { return hint.value_or(kNoHint); }
+
+bool Found(const run::Program& program, const Candidate& candidate) {
     const auto path = program.Native(candidate.path);
     if (!candidate.decidedBySize) return platform::CanOpenForReading(path);
     const platform::PathInfo info = platform::QueryPath(path);
@@ -26,10 +29,10 @@ bool Found(const shell::Program& program, const Candidate& candidate) {
 }
 
 // Looks for each slot still missing with `hints`; a slot found is no longer missing.
-void SearchMissingSlots(shell::Program& program, const SetupHints& hints) {
+void SearchMissingSlots(run::Program& program, const SetupHints& hints) {
     const std::string userProfile = program.services.environment.Get("USERPROFILE");
-    for (int slot = 1; slot <= 3; ++slot) {
-        std::int32_t& missing = program.state.configMissing[static_cast<std::size_t>(slot - 1)];
+    for (int slot : run::kSlots) {
+        std::int32_t& missing = program.state.configMissing[run::SlotIndex(slot)];
         if (missing == 0) continue;
         for (const Candidate& candidate : ConfigCandidates(slot, hints, userProfile, program.prefs.config[1])) {
             if (!Found(program, candidate)) continue;
@@ -45,13 +48,13 @@ void SearchMissingSlots(shell::Program& program, const SetupHints& hints) {
 std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::string_view userProfile,
                                         std::string_view config1) {
     if (slot == 3) {
-        return {{Sep(Normalise(hints.steamPath)) + kSteamDefaultIni, true},
-                {Sep(hints.installPath) + kDefaultIni},
-                {Sep(hints.installPath2) + kDefaultIni}};
+        return {{Sep(Normalise(Hint(hints.steamPath))) + kSteamDefaultIni, true},
+                {Sep(Hint(hints.installPath)) + kDefaultIni},
+                {Sep(Hint(hints.installPath2)) + kDefaultIni}};
     }
-    const std::string tail = std::string(kGameFolder) + kFileNames[slot - 1];
+    const std::string tail = std::string(kGameFolder) + run::SlotFileName(slot);
     std::vector<Candidate> candidates = {
-        {Folder(Sep(Normalise(hints.iniLocation)), "Documents") + tail},
+        {Folder(Sep(Normalise(Hint(hints.iniLocation))), "Documents") + tail},
         {Folder(Sep(userProfile), "Documents") + tail},
         {Folder(Sep(userProfile), "My Documents") + tail},
     };
@@ -64,27 +67,27 @@ std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::
 }
 
 std::vector<std::string> ExecutableCandidates(const SetupHints& hints) {
-    return {hints.installPath + kExecutable, hints.installPath2 + kExecutable};
+    return {Hint(hints.installPath) + kExecutable, Hint(hints.installPath2) + kExecutable};
 }
 
 std::optional<SetupHints> SteamHints(platform::Environment& environment) {
-    const install::SetupHints found =
-        install::PlanSetupHints(install::SurveySteam(install::SteamRootCandidates(environment))).hints;
+    SetupHints found = install::PlanSetupHints(install::SurveySteam(install::SteamRootCandidates(environment))).hints;
     if (!found.Any()) return std::nullopt;
-    auto hint = [](const std::optional<std::string>& value) { return value.value_or(kNoHint); };
-    return SetupHints{hint(found.installPath), hint(found.installPath2), hint(found.iniLocation),
-                      hint(found.steamPath)};
+    return found;
 }
 
-HintSets DiscoverConfigFiles(shell::Program& program) {
+HintSets DiscoverConfigFiles(run::Program& program) {
     HintSets sets;
     program.state.configMissing = {1, 1, 1};
     platform::PrefsFile setupInfo;
-    const bool hinted = setupInfo.Open(program.Native(kSetupInfoFileName));
+    const bool hinted = setupInfo.Open(program.Native(install::kSetupInfoFileName));
     if (hinted) {
-        setupInfo.SelectGroup("Setup");
-        sets.push_back({setupInfo.ReadString("FO3InstallPath", kNoHint), setupInfo.ReadString("FO3InstallPath2", kNoHint),
-                        setupInfo.ReadString("FO3INILocation", kNoHint), setupInfo.ReadString("SteamPath", kNoHint)});
+        setupInfo.SelectGroup(install::kSetupInfoGroup);
+        SetupHints& read = sets.emplace_back();
+        for (const install::SetupInfoKey& key : install::kSetupInfoKeys) {
+            std::string value = setupInfo.ReadString(key.key, kNoHint);
+            if (value != kNoHint) read.*key.hint = std::move(value);
+        }
         setupInfo.Close();
         SearchMissingSlots(program, sets.back());
     }
@@ -97,11 +100,11 @@ HintSets DiscoverConfigFiles(shell::Program& program) {
         }
     }
     // Without SetupInfo.ini the executable is still looked for in the working folder.
-    if (!hinted) sets.push_back(SetupHints{});
+    if (!hinted) sets.push_back(SetupHints{"", "", "", ""});
     return sets;
 }
 
-void FindGameExecutable(shell::Program& program, const HintSets& hints) {
+void FindGameExecutable(run::Program& program, const HintSets& hints) {
     for (const SetupHints& set : hints) {
         for (const std::string& candidate : ExecutableCandidates(set)) {
             if (platform::CanOpenForReading(program.Native(candidate))) {

@@ -7,22 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "install/setup_info.h"
 #include "platform/services.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::discovery {
 
-inline constexpr const char* kSetupInfoFileName = "SetupInfo.ini";
-inline constexpr const char* kNoHint = ":non:";  // a key absent from SetupInfo.ini
-
-// The installer's hints, from the group "Setup" of SetupInfo.ini. Each is kNoHint when its key
-// is absent, and "" when SetupInfo.ini cannot be opened.
-struct SetupHints {
-    std::string installPath;   // FO3InstallPath: the game's install folder
-    std::string installPath2;  // FO3InstallPath2: a second install folder to try
-    std::string iniLocation;   // FO3INILocation: the folder above the documents folder, or that folder
-    std::string steamPath;     // SteamPath: the Steam client's folder
-};
+// The installer's hints from SetupInfo.ini. Discovery spells a hint absent from the file as
+// kNoHint; without the file, each hint is "".
+using install::SetupHints;
+inline constexpr const char* kNoHint = ":non:";
 
 // A place where a file may be. It counts as found when it can be opened for reading, or, when
 // decided by size, when it is a file of more than 5000 bytes (the Steam copy of
@@ -54,10 +48,10 @@ std::optional<SetupHints> SteamHints(platform::Environment& environment);
 // SetupInfo.ini no candidate is tried and all three slots are missing. On Linux and the like,
 // the slots SetupInfo.ini's hints (or its absence) leave missing are then looked for with the
 // hints of SteamHints. A file found is kept as the system spells it (OnDisk).
-HintSets DiscoverConfigFiles(shell::Program& program);
+HintSets DiscoverConfigFiles(run::Program& program);
 
 // Sets GamePath to the first executable candidate of the hint sets that can be opened for
 // reading; otherwise GamePath stays as it was.
-void FindGameExecutable(shell::Program& program, const HintSets& hints);
+void FindGameExecutable(run::Program& program, const HintSets& hints);
 
 }  // namespace quorvane::discovery

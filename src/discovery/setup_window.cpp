@@ -27,7 +27,6 @@ const Font kSmallFont{"arial", 12};
 constexpr int kMessageHeight = 66;
 
 constexpr const char* kTitle = "Quorvane";
-constexpr const char* kFileNames[] = {"Fallout.ini", "FalloutPrefs.ini", "Fallout_default.ini"};
 
 const platform::MessageBox kContinueWithoutDefaultIni{
     "Warning",
@@ -35,11 +34,9 @@ const platform::MessageBox kContinueWithoutDefaultIni{
     "launcher or presets.",
     platform::MessageIcon::Warning, platform::MessageButtons::YesNo, platform::MessageAnswer::No};
 
-std::size_t Index(int slot) { return static_cast<std::size_t>(slot - 1); }
-
 }  // namespace
 
-SetupWindow::SetupWindow(shell::Program& program, platform::Toolkit& toolkit)
+SetupWindow::SetupWindow(run::Program& program, platform::Toolkit& toolkit)
     : program_(program), toolkit_(toolkit) {
     window = toolkit.OpenWindow({kTitle, 640, 420});
     toolkit.SetDefaultFont(kHeadingFont);
@@ -62,13 +59,13 @@ SetupWindow::SetupWindow(shell::Program& program, platform::Toolkit& toolkit)
 
 SetupWindow::~SetupWindow() { toolkit_.CloseWindow(window); }
 
-bool SetupWindow::Missing(int slot) const { return program_.state.configMissing[Index(slot)] == 1; }
+bool SetupWindow::Missing(int slot) const { return program_.state.configMissing[run::SlotIndex(slot)] == 1; }
 
 void SetupWindow::CreateFileBox(int slot, int y) {
-    FileBox& file = boxes[Index(slot)];
+    FileBox& file = boxes[run::SlotIndex(slot)];
     const platform::Rgb colour = Missing(slot) ? kMissingColour : kFoundColour;
     file.box = toolkit_.CreateContainer(window, {29, y, 580, 42}, colour, true);
-    file.label = toolkit_.CreateLabel(file.box, {10, 8, 180, 30}, kFileNames[Index(slot)], false, colour);
+    file.label = toolkit_.CreateLabel(file.box, {10, 8, 180, 30}, run::SlotFileName(slot), false, colour);
     file.browse = toolkit_.CreateButton(file.box, {476, 5, 90, 30}, "Browse");
     toolkit_.SetFont(file.browse, kSmallFont);
     if (Missing(slot)) {
@@ -77,10 +74,10 @@ void SetupWindow::CreateFileBox(int slot, int y) {
 }
 
 bool SetupWindow::Handle(const Event& event) {
-    if (event.kind == EventKind::Close && event.window == window) shell::EndProgram(program_);
+    if (event.kind == EventKind::Close && event.window == window) run::EndProgram(program_);
     if (event.kind != EventKind::Control) return false;
-    for (int slot = 1; slot <= 3; ++slot) {
-        if (event.control == boxes[Index(slot)].browse) Browse(slot);
+    for (int slot : run::kSlots) {
+        if (event.control == boxes[run::SlotIndex(slot)].browse) Browse(slot);
     }
     if (event.control == continueButton && ContinueAccepted()) return true;
     UpdateContinue();
@@ -88,7 +85,7 @@ bool SetupWindow::Handle(const Event& event) {
 }
 
 void SetupWindow::Browse(int slot) {
-    const std::string name = kFileNames[Index(slot)];
+    const std::string name = run::SlotFileName(slot);
     const std::string chosen = program_.services.dialogs.ChooseFileToOpen(
         BrowseFileDialog(program_, name, name + "|" + name + "|All files|*.*", program_.prefs.config[slot]));
     if (chosen.empty()) return;
@@ -99,8 +96,8 @@ void SetupWindow::Browse(int slot) {
     }
 
     program_.prefs.config[slot] = program_.OnDisk(chosen);
-    program_.state.configMissing[Index(slot)] = 0;
-    FileBox& file = boxes[Index(slot)];
+    program_.state.configMissing[run::SlotIndex(slot)] = 0;
+    FileBox& file = boxes[run::SlotIndex(slot)];
     toolkit_.SetBackground(file.box, kFoundColour);
     toolkit_.SetBackground(file.label, kFoundColour);
     if (file.notFound != 0) toolkit_.Destroy(file.notFound);
@@ -116,7 +113,7 @@ bool SetupWindow::ContinueAccepted() {
 
 void SetupWindow::UpdateContinue() { toolkit_.SetEnabled(continueButton, !Missing(1) && !Missing(2)); }
 
-void RunSetupWindow(shell::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen) {
+void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen) {
     net::SendUsageReport(program, net::MissReportText(program.state.configMissing));
     SetupWindow setup(program, toolkit);
     if (atOpen) atOpen(setup);

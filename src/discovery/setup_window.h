@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/toolkit.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::discovery {
 
@@ -18,13 +18,13 @@ class SetupWindow {
 public:
     // Opens the window with the controls for the current paths and missing flags. From here on
     // the message font ("arial" 14) is the toolkit's default font for new controls.
-    SetupWindow(shell::Program& program, platform::Toolkit& toolkit);
+    SetupWindow(run::Program& program, platform::Toolkit& toolkit);
     ~SetupWindow();  // closes the window
     SetupWindow(const SetupWindow&) = delete;
     SetupWindow& operator=(const SetupWindow&) = delete;
 
     // Handles one event. True when Continue was accepted and the window is done; a close event
-    // ends the program (shell::EndProgram).
+    // ends the program (run::EndProgram).
     bool Handle(const platform::Event& event);
 
     struct FileBox {
@@ -48,7 +48,7 @@ private:
     bool ContinueAccepted();
     void UpdateContinue();
 
-    shell::Program& program_;
+    run::Program& program_;
     platform::Toolkit& toolkit_;
 };
 
@@ -58,6 +58,6 @@ using SetupWindowHook = std::function<void(const SetupWindow&)>;
 // Sends the "Miss-" report, opens the window and runs its loop until Continue is accepted; then
 // Config1..Config3 and configMissing hold what the user located. Closing the window ends the
 // program.
-void RunSetupWindow(shell::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen = nullptr);
+void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen = nullptr);
 
 }  // namespace quorvane::discovery

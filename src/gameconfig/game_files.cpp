@@ -4,7 +4,7 @@
 
 namespace quorvane::gameconfig {
 
-GameFiles GameFiles::Of(shell::Program& program) {
+GameFiles GameFiles::Of(run::Program& program) {
     return {program.catalogue, program.prefs.config, program.workDir, program.services.dialogs,
             program.services.environment};
 }

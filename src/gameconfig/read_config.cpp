@@ -91,18 +91,18 @@ void ReadGameConfig(GameFiles files, int slot, std::string_view path) {
     ReadGameConfig(files, slot, path, sequence);
 }
 
-void ReadGameConfig(shell::Program& program, int slot, std::string_view path) {
+void ReadGameConfig(run::Program& program, int slot, std::string_view path) {
     ReadGameConfig(GameFiles::Of(program), slot, path);
 }
 
-void ReadGameConfigSet(GameFiles files, const shell::GameConfigSet& paths) {
+void ReadGameConfigSet(GameFiles files, const run::GameConfigSet& paths) {
     const bool gameFiles = paths[1].empty() && paths[2].empty() && paths[3].empty();
     ReadingSequence sequence(files.catalogue, gameFiles ? ReadingSequence::Source::GameFiles
                                                         : ReadingSequence::Source::Copies);
     for (int slot : {3, 2, 1}) ReadGameConfig(files, slot, paths[slot], sequence);
 }
 
-void ReadGameConfigSet(shell::Program& program, const shell::GameConfigSet& paths) {
+void ReadGameConfigSet(run::Program& program, const run::GameConfigSet& paths) {
     ReadGameConfigSet(GameFiles::Of(program), paths);
 }
 

@@ -8,7 +8,7 @@
 #include "gameconfig/game_files.h"
 #include "gameconfig/key_index.h"
 #include "gameconfig/special_lines.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::gameconfig {
 
@@ -60,11 +60,11 @@ void ReadGameConfig(GameFiles files, int slot, std::string_view path, ReadingSeq
 
 // Reads one file as a sequence of its own.
 void ReadGameConfig(GameFiles files, int slot, std::string_view path = {});
-void ReadGameConfig(shell::Program& program, int slot, std::string_view path = {});
+void ReadGameConfig(run::Program& program, int slot, std::string_view path = {});
 
 // Reads slots 3, 2 and 1 as one sequence, so that a later file overrides an earlier one. An
 // empty path in `paths` stands for the slot's configured path.
-void ReadGameConfigSet(GameFiles files, const shell::GameConfigSet& paths = {});
-void ReadGameConfigSet(shell::Program& program, const shell::GameConfigSet& paths = {});
+void ReadGameConfigSet(GameFiles files, const run::GameConfigSet& paths = {});
+void ReadGameConfigSet(run::Program& program, const run::GameConfigSet& paths = {});
 
 }  // namespace quorvane::gameconfig

@@ -43,7 +43,7 @@ bool RereadGameConfigSet(GameFiles files) {
     return shownChanged;
 }
 
-bool RereadGameConfigSet(shell::Program& program) {
+bool RereadGameConfigSet(run::Program& program) {
     return RereadGameConfigSet(GameFiles::Of(program));
 }
 

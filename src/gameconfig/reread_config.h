@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gameconfig/game_files.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::gameconfig {
 
@@ -15,6 +15,6 @@ namespace quorvane::gameconfig {
 // replacing it) nothing changes, and the next change of the file brings the values.
 // True when a value shown to the player changed (a current or a saved value).
 bool RereadGameConfigSet(GameFiles files);
-bool RereadGameConfigSet(shell::Program& program);
+bool RereadGameConfigSet(run::Program& program);
 
 }  // namespace quorvane::gameconfig

@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSlots[] = {1, 2, 3};
-
 // A key line split around its value: the value stands after the first "=" and the blanks that
 // follow it, up to the next blank or ";". What follows the value, such as a comment, is kept
 // when the value is rewritten.
@@ -171,7 +169,7 @@ ConfigWrite::ConfigWrite(GameFiles files)
       index_(files.catalogue, KeyIndex::Purpose::Writing),
       special_(files.catalogue) {
     bool everyFileRead = true;
-    for (int slot : kSlots) {
+    for (int slot : run::kSlots) {
         const auto bytes = ReadSettingsFile(files.Native(files.config[slot]));
         if (!bytes) {
             everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
@@ -198,7 +196,7 @@ bool ConfigWrite::Holds(int slot, SettingRef ref) const {
 }
 
 bool ConfigWrite::HeldAnywhere(SettingRef ref) const {
-    return std::any_of(std::begin(kSlots), std::end(kSlots),
+    return std::any_of(run::kSlots.begin(), run::kSlots.end(),
                        [&](int slot) { return Holds(slot, ref); });
 }
 
@@ -324,7 +322,7 @@ void ConfigWrite::ConfirmWritten() {
     files_.catalogue.ForEachSetting([&](int category, int index, Setting& setting) {
         const SettingRef ref{category, index};
         if (!IsBeingWritten(setting) || Contains(unsaved_, ref)) return;
-        for (int slot : kSlots) {
+        for (int slot : run::kSlots) {
             if (failed_[slot] && Contains(touched_[slot], ref)) return;
         }
         setting.onDisk = setting.current;
@@ -334,10 +332,10 @@ void ConfigWrite::ConfirmWritten() {
 }  // namespace
 
 std::vector<SettingRef> WriteGameConfigSet(GameFiles files,
-                                           const shell::GameConfigSet& destinations) {
+                                           const run::GameConfigSet& destinations) {
     ConfigWrite write(files);
     bool intoGameFiles = true;
-    for (int slot : kSlots) {
+    for (int slot : run::kSlots) {
         write.WriteSlot(slot, destinations[slot]);
         intoGameFiles = intoGameFiles && destinations[slot].empty();
     }
@@ -351,7 +349,7 @@ std::vector<SettingRef> WriteGameConfigSet(GameFiles files,
     return write.unsaved();
 }
 
-std::vector<SettingRef> WriteGameConfigSet(shell::Program& program) {
+std::vector<SettingRef> WriteGameConfigSet(run::Program& program) {
     return WriteGameConfigSet(GameFiles::Of(program));
 }
 

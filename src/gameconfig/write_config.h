@@ -6,8 +6,8 @@
 
 #include "catalogue/model.h"
 #include "gameconfig/game_files.h"
-#include "shell/program.h"
-#include "shell/program_prefs.h"
+#include "run/program.h"
+#include "run/program_prefs.h"
 
 namespace quorvane::gameconfig {
 
@@ -26,8 +26,8 @@ namespace quorvane::gameconfig {
 // settings that could not be added for want of a section); those settings are returned, so
 // that they stay marked as changed.
 std::vector<catalogue::SettingRef> WriteGameConfigSet(
-    GameFiles files, const shell::GameConfigSet& destinations = {});
-std::vector<catalogue::SettingRef> WriteGameConfigSet(shell::Program& program);
+    GameFiles files, const run::GameConfigSet& destinations = {});
+std::vector<catalogue::SettingRef> WriteGameConfigSet(run::Program& program);
 
 // The same for the file of `slot` alone, into `destination` (a program path; empty: the slot's
 // configured file). The other two files are only read, to know which keys they hold; `onDisk`

@@ -2,6 +2,7 @@
 
 #include "install/desktop_entry.h"
 #include "platform/files.h"
+#include "run/game_slots.h"
 
 namespace fs = std::filesystem;
 
@@ -12,7 +13,7 @@ namespace {
 bool HasGameSettings(const ProtonPrefix& prefix) {
     const std::optional<fs::path> documents = PrefixDocuments(prefix.pfx);
     return documents && platform::CanOpenForReading(platform::ResolveLetterCase(
-                            GameSettingsFolder(*documents) / "Fallout.ini"));
+                            GameSettingsFolder(*documents) / run::SlotFileName(1)));
 }
 
 int WriteSetupInfo(const fs::path& installFolder, platform::Environment& environment,

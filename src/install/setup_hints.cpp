@@ -63,14 +63,10 @@ std::string SetupInfoText(const SetupHints& hints) {
     std::string text =
         "; Where Quorvane finds Fallout: New Vegas on its first start, written by "
         "scripts/install.\r\n"
-        "[Setup]\r\n";
-    auto line = [&text](const char* key, const std::optional<std::string>& value) {
-        if (value) text += std::string(key) + "=" + *value + "\r\n";
-    };
-    line("FO3InstallPath", hints.installPath);
-    line("FO3InstallPath2", hints.installPath2);
-    line("FO3INILocation", hints.iniLocation);
-    line("SteamPath", hints.steamPath);
+        "[" + std::string(kSetupInfoGroup) + "]\r\n";
+    for (const SetupInfoKey& key : kSetupInfoKeys) {
+        if (const std::optional<std::string>& value = hints.*key.hint) text += std::string(key.key) + "=" + *value + "\r\n";
+    }
     return text;
 }
 

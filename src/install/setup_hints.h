@@ -9,20 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "install/setup_info.h"
 #include "install/steam_scan.h"
 
 namespace quorvane::install {
-
-inline constexpr const char* kSetupInfoFileName = "SetupInfo.ini";
-
-struct SetupHints {
-    std::optional<std::string> installPath;   // FO3InstallPath: the game folder
-    std::optional<std::string> installPath2;  // FO3InstallPath2: another copy of the game
-    std::optional<std::string> iniLocation;   // FO3INILocation: the folder above Documents
-    std::optional<std::string> steamPath;  // SteamPath: the library whose steamapps holds the game
-
-    bool Any() const { return installPath || installPath2 || iniLocation || steamPath; }
-};
 
 struct SetupPlan {
     SetupHints hints;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "install/vdf.h"
+#include "run/game_slots.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;
@@ -120,8 +121,8 @@ fs::file_time_type PrefixLastUsed(const fs::path& pfx) {
     std::vector<fs::path> witnesses{Existing(pfx / "user.reg"), Existing(pfx / "system.reg")};
     if (const std::optional<fs::path> documents = PrefixDocuments(pfx)) {
         const fs::path settings = GameSettingsFolder(*documents);
-        witnesses.push_back(Existing(settings / "Fallout.ini"));
-        witnesses.push_back(Existing(settings / "FalloutPrefs.ini"));
+        witnesses.push_back(Existing(settings / run::SlotFileName(1)));
+        witnesses.push_back(Existing(settings / run::SlotFileName(2)));
     }
     fs::file_time_type newest = fs::file_time_type::min();
     for (const fs::path& witness : witnesses) {

@@ -6,7 +6,7 @@
 #include "launcher/game_start.h"
 #include "launcher/messages.h"
 #include "platform/files.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "ui/settings_list.h"
 
 namespace quorvane::launcher {
@@ -17,23 +17,23 @@ namespace {
 // that is there, a folder included.
 constexpr std::size_t kShortestGamePath = 5;
 
-bool ExecutablePresent(const shell::Program& program) {
+bool ExecutablePresent(const run::Program& program) {
     const std::string& path = program.prefs.gamePath;
     return path.size() >= kShortestGamePath && platform::QueryPath(program.Native(path)).Present();
 }
 
 // Writes the pending changes into the three game files. When the program is about to end
 // after the start, the model is left as it is.
-void ApplyBeforePlay(shell::Program& program, ui::MainWindow& main) {
+void ApplyBeforePlay(run::Program& program, ui::MainWindow& main) {
     const auto unsaved = gameconfig::WriteGameConfigSet(program);
     if (program.prefs.bpExit == 1) return;
-    ui::CommitValues(program.catalogue, unsaved);
+    catalogue::CommitValues(program.catalogue, unsaved);
     ui::RefreshSettingsList(program, main, program.catalogue.currentCategory);
 }
 
 // Asks for the executable; a readable choice is saved at once and started. Anything else
 // leaves the game path empty, so the next Play asks again.
-void FindAndStartGame(shell::Program& program) {
+void FindAndStartGame(run::Program& program) {
     auto& dialogs = program.services.dialogs;
     std::string& gamePath = program.prefs.gamePath;
     const platform::MessageBox question =
@@ -45,13 +45,13 @@ void FindAndStartGame(shell::Program& program) {
         gamePath.clear();
         return;
     }
-    shell::SaveProgramPrefs(program);
+    run::SaveProgramPrefs(program);
     StartGame(program);
 }
 
 }  // namespace
 
-bool StartGame(shell::Program& program) {
+bool StartGame(run::Program& program) {
     const std::string& gamePath = program.prefs.gamePath;
     // The folder of a bare file name is the working folder its path is read from.
     const std::string_view folder = FolderPart(gamePath);
@@ -67,7 +67,7 @@ bool StartGame(shell::Program& program) {
     return false;
 }
 
-void PlayGame(shell::Program& program, ui::MainWindow& main) {
+void PlayGame(run::Program& program, ui::MainWindow& main) {
     // The click ends the hover look; the hover state stays, so the hover image returns only
     // once the mouse has left the button and come back.
     main.toolkit.SetPicture(main.playButton, main.playImageNormal);
@@ -80,7 +80,7 @@ void PlayGame(shell::Program& program, ui::MainWindow& main) {
     }
     // A start that did not happen neither ends the program nor counts.
     if (!StartGame(program)) return;
-    if (program.prefs.bpExit == 1) shell::EndProgram(program);
+    if (program.prefs.bpExit == 1) run::EndProgram(program);
     ++program.state.gamesStarted;
 }
 

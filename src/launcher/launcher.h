@@ -4,17 +4,17 @@
 
 #include "ui/main_window.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 class Program;
 }
 
 namespace quorvane::launcher {
 
 // The Play button's left click.
-void PlayGame(shell::Program& program, ui::MainWindow& main);
+void PlayGame(run::Program& program, ui::MainWindow& main);
 
 // Starts the executable named by the preferences' game path in its own folder, without
 // waiting for it. When that is not possible the player is told why; false then.
-bool StartGame(shell::Program& program);
+bool StartGame(run::Program& program);
 
 }  // namespace quorvane::launcher

@@ -8,7 +8,7 @@
 #include "gameconfig/settings_file.h"
 #include "launcher/messages.h"
 #include "platform/files.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::launcher {
 
@@ -25,9 +25,9 @@ struct PathRow {
 };
 
 constexpr std::array<PathRow, kPathCount> kPathRows{{
-    {"Fallout.ini", kConfigFileFilters, 60},
-    {"FalloutPrefs.ini", kConfigFileFilters, 110},
-    {"Fallout_default.ini", kConfigFileFilters, 160},
+    {run::SlotFileName(1), kConfigFileFilters, 60},
+    {run::SlotFileName(2), kConfigFileFilters, 110},
+    {run::SlotFileName(3), kConfigFileFilters, 160},
     {"FalloutNV.exe", kExecutableFilters, 250},
 }};
 constexpr const char* kTitle = "Settings";
@@ -38,14 +38,14 @@ constexpr Rect FieldBox(const PathRow& row) { return {30, row.fieldY, 522, 24}; 
 constexpr Rect BrowseBox(const PathRow& row) { return {564, row.fieldY - 2, 66, 27}; }
 
 // The preference that path i of the window edits.
-std::string& PathPreference(shell::Program& program, std::size_t i) {
+std::string& PathPreference(run::Program& program, std::size_t i) {
     return i < kConfigPaths ? program.prefs.config[static_cast<int>(i) + 1] : program.prefs.gamePath;
 }
 
 // True when a path now names another file than `before`, not the same one spelled otherwise (as
 // on disk instead of as an earlier version stored it).
-bool NamesOtherFiles(const shell::Program& program, const shell::GameConfigSet& before) {
-    for (int slot = 1; slot <= 3; ++slot) {
+bool NamesOtherFiles(const run::Program& program, const run::GameConfigSet& before) {
+    for (int slot : run::kSlots) {
         if (program.Native(before[slot]) != program.Native(program.prefs.config[slot])) return true;
     }
     return false;
@@ -58,7 +58,7 @@ void CloseSettingsWindow(platform::Toolkit& toolkit, SettingsWindow& settings) {
 
 }  // namespace
 
-void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int over) {
+void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int over) {
     CloseSettingsWindow(toolkit, settings);
     platform::WindowOptions options;
     options.title = kTitle;
@@ -103,7 +103,7 @@ void OpenSettingsWindow(shell::Program& program, platform::Toolkit& toolkit, Set
     toolkit.SetTabOrder(order);
 }
 
-void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {
+void OnBrowsePath(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {
     for (std::size_t i = 0; i < kPathCount; ++i) {
         if (settings.browseButtons[i] != browseButton) continue;
         const std::string chosen = program.services.dialogs.ChooseFileToOpen(discovery::BrowseFileDialog(
@@ -121,7 +121,7 @@ void OnBrowsePath(shell::Program& program, platform::Toolkit& toolkit, SettingsW
     }
 }
 
-bool OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings) {
+bool OnSettingsOk(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings) {
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
         const std::string path = toolkit.Text(settings.pathFields[i]);
         if (!path.empty() && gameconfig::RefuseGameFile(program.services.dialogs, kTitle, path,
@@ -134,11 +134,11 @@ bool OnSettingsOk(shell::Program& program, platform::Toolkit& toolkit, SettingsW
         program.services.dialogs.ShowMessage(CantApplyMessage());
         return false;
     }
-    const shell::GameConfigSet before = program.prefs.config;
+    const run::GameConfigSet before = program.prefs.config;
     for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = program.OnDisk(toolkit.Text(settings.pathFields[i]));
     program.prefs.bpSave = toolkit.IsChecked(settings.applyChangesBox) ? 1 : 0;
     program.prefs.bpExit = toolkit.IsChecked(settings.exitBox) ? 1 : 0;
-    shell::SaveProgramPrefs(program);
+    run::SaveProgramPrefs(program);
     CloseSettingsWindow(toolkit, settings);
     return NamesOtherFiles(program, before);
 }

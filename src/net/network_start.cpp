@@ -2,7 +2,7 @@
 
 namespace quorvane::net {
 
-void StartNetwork(shell::Program& program) {
+void StartNetwork(run::Program& program) {
     if (program.state.networkReady == 1) return;
     program.state.networkReady = program.services.network.Start() ? 1 : 0;
 }

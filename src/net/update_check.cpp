@@ -20,7 +20,7 @@ platform::MessageBox UpdateAvailableMessage() {
             MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes};
 }
 
-void CheckForUpdates(shell::Program& program, std::function<void()> whenEnded) {
+void CheckForUpdates(run::Program& program, std::function<void()> whenEnded) {
     // One check at a time; the one running ends as usual.
     if (program.state.updateCheckRunning) return;
     // Without a network the request cannot go out; the check then ends as with no reply.
@@ -43,7 +43,7 @@ void CheckForUpdates(shell::Program& program, std::function<void()> whenEnded) {
         });
 }
 
-void ShowUpdateAnswer(shell::Program& program, std::string_view reply) {
+void ShowUpdateAnswer(run::Program& program, std::string_view reply) {
     auto& services = program.services;
     const auto newest = UpdateHeaderValue(reply);
     if (!newest) return;

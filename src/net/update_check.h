@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::net {
 
@@ -18,9 +18,9 @@ platform::MessageBox UpdateAvailableMessage();
 // then the reply's message shows; at once when the network cannot be started. Any failure (no
 // network, no reply, a reply without the answer) shows nothing. While a check runs, another
 // is not started: the running one's end is the answer.
-void CheckForUpdates(shell::Program& program, std::function<void()> whenEnded = nullptr);
+void CheckForUpdates(run::Program& program, std::function<void()> whenEnded = nullptr);
 
 // Shows what the update check's reply says: one of the two messages, or nothing.
-void ShowUpdateAnswer(shell::Program& program, std::string_view reply);
+void ShowUpdateAnswer(run::Program& program, std::string_view reply);
 
 }  // namespace quorvane::net

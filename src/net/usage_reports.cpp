@@ -7,7 +7,7 @@
 
 namespace quorvane::net {
 
-void SendUsageReport(shell::Program& program, std::string_view text) {
+void SendUsageReport(run::Program& program, std::string_view text) {
     StartNetwork(program);
     if (program.state.networkReady != 1) return;
 
@@ -21,7 +21,7 @@ void SendUsageReport(shell::Program& program, std::string_view text) {
     });
 }
 
-void SendExitReport(shell::Program& program, int gamesStarted) {
+void SendExitReport(run::Program& program, int gamesStarted) {
     SendUsageReport(program, ExitReportText(program.state.runStartTime,
                                             program.services.clock.TickMs(), gamesStarted));
 }

@@ -4,17 +4,17 @@
 
 #include <string_view>
 
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::net {
 
 // Queues the report with the run's installation number and returns at once; the report tries
 // once more when the first reply is not "200 OK". Nothing is sent when the network cannot be
 // started.
-void SendUsageReport(shell::Program& program, std::string_view text);
+void SendUsageReport(run::Program& program, std::string_view text);
 
 // The exit report, sent once the main window has closed: the running time since the event
 // loop started and, when there were any, the number of games started from Play.
-void SendExitReport(shell::Program& program, int gamesStarted);
+void SendExitReport(run::Program& program, int gamesStarted);
 
 }  // namespace quorvane::net

@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -178,15 +179,95 @@ protected:
 
 // Rows are chosen whole: the focus frame belongs to the selected row only, never to a cell of
 // a row that is not selected.
+//
+// A cell's text is laid out once and kept: the style lays it out (shapes it) anew on every
+// paint, and a window being resized paints every cell at every step. A kept layout is drawn
+// where and as the Fusion style draws a cell's text, on the cell the style draws without it;
+// cells that draw otherwise (text too wide for the cell, which the style elides, the selected
+// or focused cell, other styles) are left to the style.
 class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // The style's text box: the whole cell, less the focus frame's margin at each side.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textBox = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QTextLayout* text = DrawsAsFusion(cell, style) ? KeptLayout(cell) : nullptr;
+        if (!text || text->lineCount() != 1 || text->lineAt(0).naturalTextWidth() > textBox.width() ||
+            text->boundingRect().height() > textBox.height()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem withoutText = cell;
+        withoutText.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
+        painter->save();
+        painter->setClipRect(cell.rect, Qt::IntersectClip);
+        // The style's pen and place for the text of an unselected cell.
+        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group, QPalette::Text));
+        const QRect lines = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
+                                                text->boundingRect().size().toSize(), textBox);
+        text->draw(painter, QPointF(textBox.x(), lines.top()));
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!(option->state & QStyle::State_Selected)) option->state &= ~QStyle::State_HasFocus;
     }
+
+private:
+    // A plain, unselected cell of one left-aligned line, in the Fusion style.
+    static bool DrawsAsFusion(const QStyleOptionViewItem& cell, const QStyle* style) {
+        constexpr auto kOwnDrawing = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+                                     QStyleOptionViewItem::HasDecoration;
+        return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 && cell.showDecorationSelected &&
+               !(cell.features & kOwnDrawing) && !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+               cell.direction == Qt::LeftToRight && (cell.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+               !cell.text.isEmpty();
+    }
+
+    // The cell's text laid out as the style lays it out, with its shaping kept. The kept
+    // layouts are few (the list's cells) and renewed when the font changes.
+    const QTextLayout* KeptLayout(const QStyleOptionViewItem& cell) const {
+        if (cell.font != keptFont_) {
+            kept_.clear();
+            keptFont_ = cell.font;
+        }
+        auto found = kept_.find(cell.text);
+        if (found != kept_.end()) return found->second.get();
+        constexpr std::size_t kMostKept = 4096;
+        constexpr qreal kAnyWidth = 1e6;
+        if (kept_.size() >= kMostKept) kept_.clear();
+        auto layout = std::make_unique<QTextLayout>(cell.text, cell.font);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        qreal height = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            // Left-aligned and broken only at line breaks, as the list's text is: where the line
+            // ends decides nothing, so the layout serves every width of its column.
+            line.setLineWidth(kAnyWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        return kept_.emplace(cell.text, std::move(layout)).first->second.get();
+    }
+
+    mutable QFont keptFont_;
+    mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> kept_;
 };
 
 // The report view. Tab leaves it for the next control; the arrow keys, Home and End move the
@@ -208,8 +289,17 @@ public:
         for (int i = 1; i < last; ++i) others += columnWidth(i);
         const int lastWidth = std::max(widths_.back(), widestLast_ + (showGrid() ? 1 : 0));
         constexpr int kNarrowestFirst = 40;
-        setColumnWidth(last, lastWidth);
-        setColumnWidth(0, std::max(viewport()->width() - others - lastWidth, kNarrowestFirst));
+        const int firstWidth = std::max(viewport()->width() - others - lastWidth, kNarrowestFirst);
+        if (columnWidth(last) == lastWidth && columnWidth(0) == firstWidth) return;
+        {
+            // Told of a new width, the view would draw itself once more on a later timer, after
+            // the frame it is drawn in for a new size: it is brought up to date here instead.
+            const QSignalBlocker quiet(horizontalHeader());
+            setColumnWidth(last, lastWidth);
+            setColumnWidth(0, firstWidth);
+        }
+        updateGeometries();
+        viewport()->update();
     }
 
     // The widest last cell is kept up to date as rows come and cells change; every row counts,
@@ -300,7 +390,8 @@ struct Toolkit::State : public QObject {
     // One loop and one timer for every wait, made once.
     QEventLoop waitLoop;
     QTimer waitTimer;
-    bool waiting = false;
+    bool waiting = false;     // waitLoop runs
+    bool inWaitEvent = false; // WaitEvent handles the window system's events
     std::optional<Font> defaultFont;
     std::optional<Point> mouseOverride;
     // Where the mouse last was over each tracked window, from its own events: asking the
@@ -357,7 +448,7 @@ struct Toolkit::State : public QObject {
 
     void Resized(int window) {
         auto handler = resizeHandlers.find(window);
-        if (waiting && handler != resizeHandlers.end()) handler->second();
+        if (inWaitEvent && handler != resizeHandlers.end()) handler->second();
     }
 
     void NoteMouse(int window, QWidget* widget, QEvent* event) {
@@ -945,6 +1036,9 @@ std::vector<int> Toolkit::ListColumnWidths(int list) const {
 }
 
 Event Toolkit::WaitEvent(int timeoutMs) {
+    // Sizes that arrive here, in the first look at the window system's events as well as in
+    // the wait, are laid out before they are drawn (OnResizeWhileWaiting).
+    state_->inWaitEvent = true;
     if (state_->queue.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (state_->queue.empty() && timeoutMs != 0) {
         if (timeoutMs > 0) state_->waitTimer.start(timeoutMs);
@@ -953,6 +1047,7 @@ Event Toolkit::WaitEvent(int timeoutMs) {
         state_->waiting = false;
         state_->waitTimer.stop();
     }
+    state_->inWaitEvent = false;
     if (state_->queue.empty()) return {};
     Event event = state_->queue.front();
     state_->queue.pop_front();

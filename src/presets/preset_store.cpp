@@ -9,7 +9,6 @@
 #include "platform/text.h"
 #include "presets/messages.h"
 #include "presets/preset_names.h"
-#include "ui/settings_list.h"
 
 namespace quorvane::presets {
 
@@ -17,8 +16,6 @@ namespace fs = std::filesystem;
 using gameconfig::GameFiles;
 
 namespace {
-
-constexpr int kSlots[] = {1, 2, 3};
 
 fs::path PresetFile(const fs::path& workDir, std::string_view name, int slot) {
     return platform::NativePath(PresetProgramPath(name, slot), workDir);
@@ -42,7 +39,7 @@ void SavePreset(GameFiles files, std::string_view name) {
     bool anySaved = false;
     if (IsValidPresetName(name)) {
         EnsurePresetsFolder(files.workDir);
-        for (int slot : kSlots) {  // every slot is tried, whatever the others gave
+        for (int slot : run::kSlots) {  // every slot is tried, whatever the others gave
             const fs::path source = files.Native(files.config[slot]);
             if (!source.empty() &&
                 platform::CopyFileOver(source, PresetFile(files.workDir, name, slot),
@@ -60,22 +57,22 @@ void SavePresetWithEdits(GameFiles files, std::string_view name) {
         return;
     }
     EnsurePresetsFolder(files.workDir);
-    shell::GameConfigSet copies;
-    for (int slot : kSlots) copies[slot] = PresetProgramPath(name, slot);
+    run::GameConfigSet copies;
+    for (int slot : run::kSlots) copies[slot] = PresetProgramPath(name, slot);
     gameconfig::WriteGameConfigSet(files, copies);
 }
 
 void LoadPreset(GameFiles files, std::string_view name) {
     if (!IsValidPresetName(name)) return;
-    shell::GameConfigSet paths;
-    for (int slot : kSlots) paths[slot] = PresetProgramPath(name, slot);
+    run::GameConfigSet paths;
+    for (int slot : run::kSlots) paths[slot] = PresetProgramPath(name, slot);
     gameconfig::ReadGameConfigSet(files, paths);
-    ui::CommitValues(files.catalogue);
+    catalogue::CommitValues(files.catalogue);
 }
 
 void DeletePreset(const fs::path& workDir, std::string_view name) {
     if (!IsValidPresetName(name)) return;
-    for (int slot : kSlots) {
+    for (int slot : run::kSlots) {
         std::error_code ec;
         fs::remove(PresetFile(workDir, name, slot), ec);
     }
@@ -90,7 +87,7 @@ std::vector<PresetEntry> ListPresets(const fs::path& workDir) {
         if (!it->is_regular_file(kindError)) continue;
         // A name the program could not have stored (a backslash on Linux, a device name) is
         // not listed, so no operation is ever given one.
-        std::optional<std::string> name = PresetNameOfFile(it->path().filename().string());
+        std::optional<std::string> name = PresetNameOfFile(platform::ProgramTextFromPath(it->path().filename()));
         if (!name) continue;
         const std::optional<platform::LocalDate> date = platform::ModifiedLocalDate(it->path());
         entries.push_back({std::move(*name), date ? FormatPresetDate(*date) : std::string()});
@@ -117,15 +114,15 @@ std::string FormatPresetDate(const platform::LocalDate& date) {
     return text;
 }
 
-void SavePreset(shell::Program& program, std::string_view name) {
+void SavePreset(run::Program& program, std::string_view name) {
     SavePreset(GameFiles::Of(program), name);
 }
 
-void SavePresetWithEdits(shell::Program& program, std::string_view name) {
+void SavePresetWithEdits(run::Program& program, std::string_view name) {
     SavePresetWithEdits(GameFiles::Of(program), name);
 }
 
-void LoadPreset(shell::Program& program, std::string_view name) {
+void LoadPreset(run::Program& program, std::string_view name) {
     LoadPreset(GameFiles::Of(program), name);
 }
 

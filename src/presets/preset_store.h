@@ -11,7 +11,7 @@
 
 #include "gameconfig/game_files.h"
 #include "platform/files.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::presets {
 
@@ -24,17 +24,17 @@ struct PresetEntry {
 // Copies each slot's configured file into the preset, replacing files of the same name; a copy
 // keeps its source's date. Done when one copy succeeded; QZ07 when none did.
 void SavePreset(gameconfig::GameFiles files, std::string_view name);
-void SavePreset(shell::Program& program, std::string_view name);
+void SavePreset(run::Program& program, std::string_view name);
 
 // Writes each slot's configured file with the model's current values into the preset instead
 // of the game's file; the writer reports its own failures.
 void SavePresetWithEdits(gameconfig::GameFiles files, std::string_view name);
-void SavePresetWithEdits(shell::Program& program, std::string_view name);
+void SavePresetWithEdits(run::Program& program, std::string_view name);
 
 // Reads the preset's files of slots 3, 2 and 1 into the model as a game file of that slot
 // would be read, then every value counts as saved. The game's files are not touched.
 void LoadPreset(gameconfig::GameFiles files, std::string_view name);
-void LoadPreset(shell::Program& program, std::string_view name);
+void LoadPreset(run::Program& program, std::string_view name);
 
 // Deletes the preset's three files; a file that is missing or stays is passed over silently.
 void DeletePreset(const std::filesystem::path& workDir, std::string_view name);

@@ -5,7 +5,7 @@
 #include "presets/messages.h"
 #include "presets/preset_names.h"
 #include "presets/preset_store.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "ui/editor.h"
 #include "ui/settings_list.h"
 
@@ -23,7 +23,7 @@ void EnableRowButtons(platform::Toolkit& tk, const PresetsWindow& presets, bool 
 
 // Rebuilds the list from the folder; afterwards no row is selected, so the row buttons wait
 // for the user to pick one again.
-void RefreshPresetList(shell::Program& program, platform::Toolkit& tk, PresetsWindow& presets) {
+void RefreshPresetList(run::Program& program, platform::Toolkit& tk, PresetsWindow& presets) {
     tk.ListClear(presets.list);
     presets.rowNames.clear();
     for (const PresetEntry& entry : ListPresets(program.workDir)) {
@@ -41,10 +41,10 @@ std::optional<std::string> SelectedPreset(platform::Toolkit& tk, const PresetsWi
 
 // With unsaved edits the user chooses: Yes writes them into the preset, No copies the game's
 // files as they are, Cancel writes nothing.
-void SaveAsUserChooses(shell::Program& program, const std::string& name,
+void SaveAsUserChooses(run::Program& program, const std::string& name,
                        const platform::MessageBox& question) {
     MessageAnswer answer = MessageAnswer::No;
-    if (ui::HasUnsavedChanges(program.catalogue))
+    if (catalogue::HasUnsavedChanges(program.catalogue))
         answer = program.services.dialogs.ShowMessage(question);
     if (answer == MessageAnswer::Yes) SavePresetWithEdits(program, name);
     if (answer == MessageAnswer::No) SavePreset(program, name);
@@ -52,7 +52,7 @@ void SaveAsUserChooses(shell::Program& program, const std::string& name,
 
 }  // namespace
 
-void OpenPresetsWindow(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
+void OpenPresetsWindow(run::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
     platform::Toolkit& tk = main.toolkit;
     ClosePresetsWindow(tk, presets);
     presets.window = tk.OpenWindow({"Presets", 490, 346, false, false, false, main.window});
@@ -88,7 +88,7 @@ void OnPresetSelection(ui::MainWindow& main, PresetsWindow& presets, const platf
     EnableRowButtons(main.toolkit, presets, rowChosen);
 }
 
-void OnLoadPreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
+void OnLoadPreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
     const std::optional<std::string> name = SelectedPreset(main.toolkit, presets);
     if (!name) return;
     LoadPreset(program, *name);
@@ -100,14 +100,14 @@ void OnLoadPreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& 
     ClosePresetsWindow(main.toolkit, presets);
 }
 
-void OnSavePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
+void OnSavePreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
     const std::optional<std::string> name = SelectedPreset(main.toolkit, presets);
     if (!name) return;
     SaveAsUserChooses(program, *name, SavePresetQuestion());
     RefreshPresetList(program, main.toolkit, presets);
 }
 
-void OnCreatePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
+void OnCreatePreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
     platform::Dialogs& dialogs = program.services.dialogs;
     const std::string typed = main.toolkit.Text(presets.nameField);
     if (!IsValidPresetName(typed)) {
@@ -123,7 +123,7 @@ void OnCreatePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow
     RefreshPresetList(program, main.toolkit, presets);
 }
 
-void OnDeletePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
+void OnDeletePreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets) {
     const std::optional<std::string> name = SelectedPreset(main.toolkit, presets);
     if (!name) return;
     if (program.services.dialogs.ShowMessage(DeletePresetQuestion(*name)) != MessageAnswer::Yes)

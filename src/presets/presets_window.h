@@ -8,7 +8,7 @@
 #include "platform/toolkit.h"
 #include "ui/main_window.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 class Program;
 }
 
@@ -30,15 +30,15 @@ struct PresetsWindow {
 };
 
 // Builds the window afresh, centred over the main window, replacing one that is open.
-void OpenPresetsWindow(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets);
+void OpenPresetsWindow(run::Program& program, ui::MainWindow& main, PresetsWindow& presets);
 void ClosePresetsWindow(platform::Toolkit& toolkit, PresetsWindow& presets);
 
 // The list or the name field raised an event: Load, Save and Delete can be used only while a
 // row is selected and the user is not at the name field.
 void OnPresetSelection(ui::MainWindow& main, PresetsWindow& presets, const platform::Event& event);
-void OnLoadPreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets);
-void OnSavePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets);
-void OnCreatePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets);
-void OnDeletePreset(shell::Program& program, ui::MainWindow& main, PresetsWindow& presets);
+void OnLoadPreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets);
+void OnSavePreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets);
+void OnCreatePreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets);
+void OnDeletePreset(run::Program& program, ui::MainWindow& main, PresetsWindow& presets);
 
 }  // namespace quorvane::presets

@@ -24,7 +24,7 @@ bool NotDragStart(EventType type) { return type != EventType::DragStart; }
 // The check runs in the background with its button disabled until the answer is in. The
 // button is looked up when the answer comes: the settings window may have been closed, or
 // closed and opened again, meanwhile.
-void StartUpdateCheck(Program& program, Windows& windows) {
+void StartUpdateCheck(run::Program& program, Windows& windows) {
     platform::Toolkit& tk = windows.main.toolkit;
     launcher::SettingsWindow& settings = windows.settings;
     tk.SetEnabled(settings.updateButton, false);
@@ -39,7 +39,7 @@ struct Route {
     std::function<void()> handle;
 };
 
-std::vector<Route> Routes(Program& program, Windows& windows, const platform::Event& event) {
+std::vector<Route> Routes(run::Program& program, Windows& windows, const platform::Event& event) {
     ui::MainWindow& main = windows.main;
     launcher::SettingsWindow& settings = windows.settings;
     presets::PresetsWindow& presetsWindow = windows.presets;
@@ -73,7 +73,7 @@ std::vector<Route> Routes(Program& program, Windows& windows, const platform::Ev
 
 }  // namespace
 
-void DispatchControlEvent(Program& program, Windows& windows, const platform::Event& event) {
+void DispatchControlEvent(run::Program& program, Windows& windows, const platform::Event& event) {
     ui::MainWindow& main = windows.main;
     for (int i = 0; i < program.catalogue.categoryCount; ++i) {
         if (event.control == main.categoryButtons[static_cast<std::size_t>(i)]) ui::SwitchCategory(program, main, i);

@@ -19,7 +19,7 @@ bool SizeDiffers(const ui::MainWindow& main, platform::Size client) {
     return client.width != main.laidOutWidth || client.height != main.laidOutHeight;
 }
 
-void TrackSize(Program& program, ui::MainWindow& main) {
+void TrackSize(run::Program& program, ui::MainWindow& main) {
     const platform::Size client = main.toolkit.ClientSize(main.window);
     main.measures = ui::MeasureLayout(client.width, client.height);
     const std::uint32_t now = program.services.clock.TickMs();
@@ -35,7 +35,7 @@ void TrackSize(Program& program, ui::MainWindow& main) {
     }
 }
 
-void SmoothPictureWhenSettled(Program& program, ui::MainWindow& main) {
+void SmoothPictureWhenSettled(run::Program& program, ui::MainWindow& main) {
     if (main.smoothPending && program.services.clock.TickMs() - main.smoothArmedAt > kSmoothDelayMs) {
         main.smoothPending = false;
         ui::ShowScaledPicture(main, platform::Scaling::Smooth);
@@ -45,13 +45,13 @@ void SmoothPictureWhenSettled(Program& program, ui::MainWindow& main) {
 // Closing the main window ends the program: the window goes at once, then the exit report is
 // queued. The windows opened from the main window go with it, so nothing is left on screen
 // while the last reports get their few seconds (RunProgram).
-[[noreturn]] void ExitFromMainWindow(Program& program, Windows& windows) {
+[[noreturn]] void ExitFromMainWindow(run::Program& program, Windows& windows) {
     ui::MainWindow& main = windows.main;
     if (windows.presets.window != 0) presets::ClosePresetsWindow(main.toolkit, windows.presets);
     if (windows.settings.window != 0) launcher::OnSettingsCancel(main.toolkit, windows.settings);
     main.toolkit.CloseWindow(main.window);
     net::SendExitReport(program, program.state.gamesStarted);
-    EndProgram(program);
+    run::EndProgram(program);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ int PassWaitMs(const ui::MainWindow& main, platform::Size client, std::uint32_t 
     return wait;
 }
 
-void EventLoopPass(Program& program, Windows& windows) {
+void EventLoopPass(run::Program& program, Windows& windows) {
     ui::MainWindow& main = windows.main;
     platform::Toolkit& tk = main.toolkit;
     const platform::Event event = tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window), program.services.clock.TickMs()));
@@ -99,7 +99,7 @@ void EventLoopPass(Program& program, Windows& windows) {
     }
 }
 
-void RunEventLoop(Program& program, Windows& windows) {
+void RunEventLoop(run::Program& program, Windows& windows) {
     // A new size is laid out as it arrives, so that the window is drawn once per size, with the
     // controls in their places, rather than first as it was and again after the pass.
     ui::MainWindow& main = windows.main;

@@ -5,7 +5,7 @@
 #include "platform/file_watch.h"
 #include "platform/toolkit.h"
 #include "presets/presets_window.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "ui/main_window.h"
 
 namespace quorvane::shell {
@@ -24,19 +24,19 @@ struct Windows {
 };
 
 // Runs passes until the program ends; never returns normally.
-[[noreturn]] void RunEventLoop(Program& program, Windows& windows);
+[[noreturn]] void RunEventLoop(run::Program& program, Windows& windows);
 
 // One pass: waits for an event (while a timed update is due, at most until it is due, otherwise
 // until the next event), keeps the layout in step with the window's size, dispatches the event, runs the
 // smooth re-scaling and the Play button's hover, turns close events into window closes and a
 // change of the game's files on disk into reading them again.
-void EventLoopPass(Program& program, Windows& windows);
+void EventLoopPass(run::Program& program, Windows& windows);
 
 // How long a pass may wait: until the settling relayout or the smooth re-scaling falls due
 // (0 when one is due now), else for ever (-1).
 int PassWaitMs(const ui::MainWindow& main, platform::Size client, std::uint32_t now);
 
 // Routes a control event to the part of the program that owns the control.
-void DispatchControlEvent(Program& program, Windows& windows, const platform::Event& event);
+void DispatchControlEvent(run::Program& program, Windows& windows, const platform::Event& event);
 
 }  // namespace quorvane::shell

@@ -12,7 +12,7 @@ namespace {
 
 // The list shows the current category again with its selection kept, and the open setting's
 // editor is rebuilt with the new values (an empty editor stays empty).
-void ShowValuesAgain(Program& program, ui::MainWindow& main) {
+void ShowValuesAgain(run::Program& program, ui::MainWindow& main) {
     catalogue::Catalogue& c = program.catalogue;
     platform::Toolkit& tk = main.toolkit;
     const int selected = tk.ListSelectedRow(main.settingsList);
@@ -25,17 +25,17 @@ void ShowValuesAgain(Program& program, ui::MainWindow& main) {
 
 }  // namespace
 
-void WatchGameFiles(Program& program, Windows& windows) {
+void WatchGameFiles(run::Program& program, Windows& windows) {
     std::vector<std::filesystem::path> files;
-    for (int slot : {1, 2, 3}) files.push_back(program.Native(program.prefs.config[slot]));
+    for (int slot : run::kSlots) files.push_back(program.Native(program.prefs.config[slot]));
     windows.gameFileWatch.Watch(files);
 }
 
-void OnGameFilesChanged(Program& program, Windows& windows) {
+void OnGameFilesChanged(run::Program& program, Windows& windows) {
     if (gameconfig::RereadGameConfigSet(program)) ShowValuesAgain(program, windows.main);
 }
 
-void OnGameFilesRenamed(Program& program, Windows& windows) {
+void OnGameFilesRenamed(run::Program& program, Windows& windows) {
     WatchGameFiles(program, windows);
     OnGameFilesChanged(program, windows);
 }

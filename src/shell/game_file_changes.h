@@ -4,18 +4,18 @@
 #pragma once
 
 #include "shell/event_loop.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::shell {
 
 // Watches the three game files the preferences name now, instead of any watched before.
-void WatchGameFiles(Program& program, Windows& windows);
+void WatchGameFiles(run::Program& program, Windows& windows);
 
 // A watched game file changed: reads the files again and shows the values that changed, in the
 // list and in the open setting's editor. Edits not applied yet stay.
-void OnGameFilesChanged(Program& program, Windows& windows);
+void OnGameFilesChanged(run::Program& program, Windows& windows);
 
 // The user named other game files: watches them and reads them as above.
-void OnGameFilesRenamed(Program& program, Windows& windows);
+void OnGameFilesRenamed(run::Program& program, Windows& windows);
 
 }  // namespace quorvane::shell

@@ -20,7 +20,7 @@
 #include "shell/event_loop.h"
 #include "shell/game_file_changes.h"
 #include "shell/messages.h"
-#include "shell/program_folders.h"
+#include "run/program_folders.h"
 #include "ui/main_window.h"
 #include "ui/settings_list.h"
 
@@ -33,7 +33,7 @@ constexpr const char* kFirstTimeBackup = "First-time backup";
 
 // Discovery, the setup window when needed, the executable, and a new QRZprefs.ini with the
 // first-run values and a backup of the game's files. Read-only mode when it cannot be created.
-void RunFirstRun(Program& program, platform::Toolkit& toolkit, const discovery::SetupWindowHook& atSetupWindow) {
+void RunFirstRun(run::Program& program, platform::Toolkit& toolkit, const discovery::SetupWindowHook& atSetupWindow) {
     const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
     if (program.state.AnyConfigMissing()) {
         discovery::RunSetupWindow(program, toolkit, atSetupWindow);
@@ -43,20 +43,20 @@ void RunFirstRun(Program& program, platform::Toolkit& toolkit, const discovery::
     discovery::FindGameExecutable(program, hints);
     if (program.prefs.gamePath.empty()) net::SendUsageReport(program, "PPFAIL");
 
-    if (!program.prefsFile.Create(program.Native(kPrefsFileName))) {
+    if (!program.prefsFile.Create(program.Native(run::kPrefsFileName))) {
         program.services.dialogs.ShowMessage(ReadOnlyModeMessage());
         return;
     }
-    program.prefs = FirstRunPrefs(program.prefs.config, program.prefs.gamePath,
+    program.prefs = run::FirstRunPrefs(program.prefs.config, program.prefs.gamePath,
                                   program.services.random.Between(0, 999999));
     WriteProgramPrefs(program.prefsFile, program.prefs);
     presets::SavePreset(program, kFirstTimeBackup);
 }
 
-void LoadCatalogue(Program& program) {
+void LoadCatalogue(run::Program& program) {
     if (!catalogue::LoadCategoryIndex(program.catalogue, program.catalogueDir)) {
         program.services.dialogs.ShowMessage(CategoryIndexMissingMessage());
-        EndProgram(program);
+        run::EndProgram(program);
     }
 }
 
@@ -65,7 +65,7 @@ void LoadCatalogue(Program& program) {
 // no request outlives the run.
 class NetworkForTheRun {
 public:
-    NetworkForTheRun(Program& program, platform::Toolkit& toolkit) : program_(program) {
+    NetworkForTheRun(run::Program& program, platform::Toolkit& toolkit) : program_(program) {
         auto wake = [&toolkit] { toolkit.PostEventFromAnyThread({platform::EventKind::Network}); };
         program.reports.SetWake(wake);
         program.updateChecks.SetWake(wake);
@@ -82,12 +82,12 @@ public:
     NetworkForTheRun& operator=(const NetworkForTheRun&) = delete;
 
 private:
-    Program& program_;
+    run::Program& program_;
 };
 
 }  // namespace
 
-void CheckConfigFiles(Program& program) {
+void CheckConfigFiles(run::Program& program) {
     auto& missing = program.state.configMissing;
     missing = {0, 0, 0};
     program.state.prefsLoaded = 1;
@@ -100,21 +100,21 @@ void CheckConfigFiles(Program& program) {
     missing[2] = (absent(3) && (longPath || missing[0] == 1 || missing[1] == 1)) ? 1 : 0;
 }
 
-int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook& atLoopStart,
+int RunProgram(run::Program& program, platform::Toolkit& toolkit, const LoopStartHook& atLoopStart,
                const discovery::SetupWindowHook& atSetupWindow) {
     const NetworkForTheRun network(program, toolkit);
     try {
-        program.state = StartupState{};
+        program.state = run::StartupState{};
         program.state.programVersion = kProgramVersion;
-        program.prefs.config = GameConfigSet{};
+        program.prefs.config = run::GameConfigSet{};
         program.prefs.gamePath.clear();
 
-        if (!program.prefsFile.Open(program.Native(kPrefsFileName))) RunFirstRun(program, toolkit, atSetupWindow);
-        LoadProgramPrefs(program.prefsFile, program.prefs);
+        if (!program.prefsFile.Open(program.Native(run::kPrefsFileName))) RunFirstRun(program, toolkit, atSetupWindow);
+        run::LoadProgramPrefs(program.prefsFile, program.prefs);
         CheckConfigFiles(program);
         if (program.state.AnyConfigMissing()) {
             discovery::RunSetupWindow(program, toolkit, atSetupWindow);
-            SaveProgramPrefs(program);  // the paths the user located
+            run::SaveProgramPrefs(program);  // the paths the user located
         }
 
         LoadCatalogue(program);
@@ -135,7 +135,7 @@ int RunProgram(Program& program, platform::Toolkit& toolkit, const LoopStartHook
         program.state.runStartTime = program.services.clock.TickMs();
         if (atLoopStart) atLoopStart(windows);
         RunEventLoop(program, windows);
-    } catch (const ProgramEnded& ended) {
+    } catch (const run::ProgramEnded& ended) {
         return ended.exitCode;
     }
 }
@@ -150,10 +150,10 @@ int StartProgram(int argc, char** argv) {
     platform::QtWebBrowser browser;
     platform::QtProcessStarter processes;
     std::error_code ec;
-    const ProgramFolders folders = ChooseProgramFolders(
-        std::filesystem::current_path(ec), RunningProgramFile().parent_path() / QUORVANE_INSTALLED_CATALOGUE,
+    const run::ProgramFolders folders = run::ChooseProgramFolders(
+        std::filesystem::current_path(ec), run::RunningProgramFile().parent_path() / QUORVANE_INSTALLED_CATALOGUE,
         environment);
-    Program program(Services{dialogs, clock, random, environment, network, browser, processes}, folders.work,
+    run::Program program(run::Services{dialogs, clock, random, environment, network, browser, processes}, folders.work,
                     folders.catalogue);
     platform::Toolkit toolkit;
     return RunProgram(program, toolkit);

@@ -3,15 +3,15 @@
 
 #include "ui/main_window.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 class Program;
 }
 
 namespace quorvane::ui {
 
 // Shows category i's settings and leaves the editor panel empty.
-void SwitchCategory(shell::Program& program, MainWindow& main, int category);
+void SwitchCategory(run::Program& program, MainWindow& main, int category);
 // Writes the current values into the three game files, then everything counts as saved.
-void ApplyChanges(shell::Program& program, MainWindow& main);
+void ApplyChanges(run::Program& program, MainWindow& main);
 
 }  // namespace quorvane::ui

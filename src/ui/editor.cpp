@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gameconfig/number_text.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "ui/editor_rules.h"
 #include "ui/settings_list.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kImagesFolder = "Data\\Images\\";
 
-Setting* OpenSetting(shell::Program& program) {
+Setting* OpenSetting(run::Program& program) {
     catalogue::Catalogue& c = program.catalogue;
     if (c.currentCategory < 0 || c.currentCategory >= c.categoryCount) return nullptr;
     if (c.currentSetting < 0 || c.currentSetting > catalogue::kMaxSettingsPerCategory) return nullptr;
@@ -28,7 +28,7 @@ Setting* OpenSetting(shell::Program& program) {
 }
 
 // The hidden height that follows a resolution setting, when the catalogue has that slot.
-Setting* HeightOf(shell::Program& program, int j) {
+Setting* HeightOf(run::Program& program, int j) {
     if (j + 1 > catalogue::kMaxSettingsPerCategory) return nullptr;
     return &program.catalogue.At(program.catalogue.currentCategory, j + 1);
 }
@@ -71,7 +71,7 @@ std::optional<ValueControlBoxes> ValueControlBoxesFor(SettingKind kind, const La
     }
 }
 
-void BuildValueControls(shell::Program& program, MainWindow& main, const Setting& setting, int j) {
+void BuildValueControls(run::Program& program, MainWindow& main, const Setting& setting, int j) {
     const std::optional<ValueControlBoxes> boxes = ValueControlBoxesFor(setting.kind, main.measures);
     if (!boxes) return;
     platform::Toolkit& tk = main.toolkit;
@@ -110,7 +110,7 @@ void BuildValueControls(shell::Program& program, MainWindow& main, const Setting
     }
 }
 
-void ShowPictureOf(shell::Program& program, MainWindow& main, const Setting& setting, int j) {
+void ShowPictureOf(run::Program& program, MainWindow& main, const Setting& setting, int j) {
     platform::Toolkit& tk = main.toolkit;
     if (setting.image1.empty()) {
         tk.SetVisible(main.pictureView, false);
@@ -146,7 +146,7 @@ Picture LoadPictureOrPlaceholder(const std::filesystem::path& path) {
     return canvas.Finish();
 }
 
-void OpenSettingEditor(shell::Program& program, MainWindow& main, int r) {
+void OpenSettingEditor(run::Program& program, MainWindow& main, int r) {
     DestroyValueControls(main);
     catalogue::Catalogue& c = program.catalogue;
     const int j = r + 1;
@@ -167,7 +167,7 @@ void OpenSettingEditor(shell::Program& program, MainWindow& main, int r) {
     c.currentSetting = j;
 }
 
-void PlaceValueControls(shell::Program& program, MainWindow& main) {
+void PlaceValueControls(run::Program& program, MainWindow& main) {
     const Setting* setting = OpenSetting(program);
     if (!setting || main.valueControl1 == 0) return;
     const std::optional<ValueControlBoxes> boxes = ValueControlBoxesFor(setting->kind, main.measures);
@@ -176,11 +176,11 @@ void PlaceValueControls(shell::Program& program, MainWindow& main) {
     main.toolkit.Move(main.valueControl2, boxes->second);
 }
 
-void OnListSelection(shell::Program& program, MainWindow& main) {
+void OnListSelection(run::Program& program, MainWindow& main) {
     OpenSettingEditor(program, main, SettingForRow(main, main.toolkit.ListSelectedRow(main.settingsList)) - 1);
 }
 
-void OnValueControlEvent(shell::Program& program, MainWindow& main, const platform::Event& event) {
+void OnValueControlEvent(run::Program& program, MainWindow& main, const platform::Event& event) {
     Setting* setting = OpenSetting(program);
     if (!setting) return;
     platform::Toolkit& tk = main.toolkit;
@@ -222,7 +222,7 @@ void OnValueControlEvent(shell::Program& program, MainWindow& main, const platfo
     UpdateSettingRow(program, main, j);
 }
 
-void TogglePicture(shell::Program& program, MainWindow& main) {
+void TogglePicture(run::Program& program, MainWindow& main) {
     if (Setting* setting = OpenSetting(program)) {
         const std::string* next = nullptr;
         if (main.pictureIndex == 0 && !setting->image2.empty()) next = &setting->image2;
@@ -235,7 +235,7 @@ void TogglePicture(shell::Program& program, MainWindow& main) {
     }
     if (program.prefs.tip1Given == 0) {
         program.prefs.tip1Given = 1;
-        shell::SaveProgramPrefs(program);
+        run::SaveProgramPrefs(program);
         main.toolkit.SetTooltip(main.pictureView, "");
     }
 }

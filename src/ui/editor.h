@@ -6,24 +6,24 @@
 #include "platform/toolkit.h"
 #include "ui/main_window.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 class Program;
 }
 
 namespace quorvane::ui {
 
 // Opens setting r + 1 of the current category in the panel; r = -1 shows the empty panel.
-void OpenSettingEditor(shell::Program& program, MainWindow& main, int r);
+void OpenSettingEditor(run::Program& program, MainWindow& main, int r);
 // Moves the open setting's value controls to their places at the window's current measures,
 // keeping them and what they hold.
-void PlaceValueControls(shell::Program& program, MainWindow& main);
+void PlaceValueControls(run::Program& program, MainWindow& main);
 // A selection change in the settings list opens the selected row's setting.
-void OnListSelection(shell::Program& program, MainWindow& main);
+void OnListSelection(run::Program& program, MainWindow& main);
 // An event of ValueControl1 or ValueControl2: the edit rule of the open setting's kind.
-void OnValueControlEvent(shell::Program& program, MainWindow& main, const platform::Event& event);
+void OnValueControlEvent(run::Program& program, MainWindow& main, const platform::Event& event);
 // A click on the picture shows the setting's other picture; the first click ever also retires
 // the picture's tooltip for good.
-void TogglePicture(shell::Program& program, MainWindow& main);
+void TogglePicture(run::Program& program, MainWindow& main);
 
 // A picture file, or a plain panel in the header's colour when it is missing or broken.
 Picture LoadPictureOrPlaceholder(const std::filesystem::path& path);

@@ -18,8 +18,6 @@ using gameconfig::FormatWhole;
 
 namespace {
 
-int Round(double value) { return RoundToInt(value); }
-
 // A computed value stored as a setting's float, held to the float range.
 float ToFloat(double value) {
     constexpr double kLargest = std::numeric_limits<float>::max();
@@ -43,8 +41,8 @@ constexpr int kLongestLadder = 30;
 
 Ladder LadderFor(const Setting& s) {
     Ladder ladder;
-    ladder.m0 = std::max<std::int64_t>(Round(s.rangeMin), 1);
-    const std::int64_t upper = Round(s.rangeMax);
+    ladder.m0 = std::max<std::int64_t>(RoundToInt(s.rangeMin), 1);
+    const std::int64_t upper = RoundToInt(s.rangeMax);
     std::int64_t m = ladder.m0;
     int n = 0;
     do {
@@ -57,7 +55,7 @@ Ladder LadderFor(const Setting& s) {
 
 // The smallest n >= 1 with m0 * 2^n >= value, capped at the top position.
 int LadderPosition(const Ladder& ladder, double value) {
-    const std::int64_t target = Round(value);
+    const std::int64_t target = RoundToInt(value);
     std::int64_t m = ladder.m0 * 2;
     int n = 1;
     while (m < target && n < ladder.top) {
@@ -90,10 +88,10 @@ SliderSetup SliderFor(const Setting& s) {
     }
     const double step = StepOf(s);
     const double divide = DivideOf(s);
-    setup.minimum = Round(s.rangeMin / step);
-    setup.maximum = Round(s.rangeMax / step);
+    setup.minimum = RoundToInt(s.rangeMin / step);
+    setup.maximum = RoundToInt(s.rangeMax / step);
     setup.tickMarks = static_cast<long long>(setup.maximum) - setup.minimum < 60;
-    setup.position = Round(s.current / step / divide);
+    setup.position = RoundToInt(s.current / step / divide);
     setup.text = s.kind == SettingKind::Float ? FloatText(s.current / divide) : FormatWhole(s.current / divide);
     return setup;
 }
@@ -102,7 +100,7 @@ SliderEdit EditFromSlider(const Setting& s, int position) {
     if (s.kind == SettingKind::Value2) {
         const Ladder ladder = LadderFor(s);
         const double value = position >= 1 ? static_cast<double>(ladder.m0) * static_cast<double>(std::int64_t{1} << std::min(position, kLongestLadder))
-                                           : Round(s.rangeMin);
+                                           : RoundToInt(s.rangeMin);
         return {ToFloat(value), FormatWhole(value)};
     }
     const double shown = position * StepOf(s);
@@ -120,7 +118,7 @@ TextEdit EditFromText(const Setting& s, std::string_view text) {
         return {edited.current, position};
     }
     const float current = ToFloat(read * DivideOf(s));
-    return {current, Round(current / StepOf(s) / DivideOf(s))};
+    return {current, RoundToInt(current / StepOf(s) / DivideOf(s))};
 }
 
 int ReadWholeNumber(std::string_view text) {

@@ -16,8 +16,6 @@ int RoundToInt(double value) {
 
 namespace {
 
-int Round(double value) { return RoundToInt(value); }
-
 LayoutMeasures Measures(int width, int height, float scale) {
     LayoutMeasures m;
     m.width = width;
@@ -42,8 +40,8 @@ LayoutMeasures MeasureLayout(int width, int height) {
 
 LayoutMeasures MeasureLayoutAtBuild(int width, int height) { return Measures(width, height, 1.0f); }
 
-int PictureWidth(float scale) { return Round(295.0 * scale); }
-int PictureHeight(float scale) { return Round(166.0 * scale); }
+int PictureWidth(float scale) { return RoundToInt(295.0 * scale); }
+int PictureHeight(float scale) { return RoundToInt(166.0 * scale); }
 
 MainLayout LayoutMainWindow(const LayoutMeasures& m, int openingWidth) {
     const int W = m.width;
@@ -54,13 +52,13 @@ MainLayout LayoutMainWindow(const LayoutMeasures& m, int openingWidth) {
     l.settingsButton = {2, H - 80 - m.marginY - 120, 120, 30};
     l.presetsButton = {2, H - 80 - m.marginY - 80, 120, 30};
     l.applyButton = {2, H - 80 - m.marginY - 40, 120, 40};
-    l.settingsList = {2 * m.marginX + 123, 80, Round(W - 4.0 * m.marginX - 295.0 * s - 126), H - m.marginY - 84};
+    l.settingsList = {2 * m.marginX + 123, 80, RoundToInt(W - 4.0 * m.marginX - 295.0 * s - 126), H - m.marginY - 84};
     l.editorFrame = {m.rightColumnX, 75, W - m.rightColumnX - m.marginX, 80};
     l.descriptionFrame = {m.rightColumnX, 160, W - m.rightColumnX - m.marginX,
-                          Round(H - 166.0 * s - m.marginY - 175)};
-    l.descriptionText = {Round(W - 295.0 * s - m.marginX + 8), 182, Round(295.0 * s - 16),
-                         Round(H - 166.0 * s - m.marginY - 200)};
-    l.pictureView = {m.rightColumnX, Round(H - m.marginY - 166.0 * s - 4), PictureWidth(m.scale),
+                          RoundToInt(H - 166.0 * s - m.marginY - 175)};
+    l.descriptionText = {RoundToInt(W - 295.0 * s - m.marginX + 8), 182, RoundToInt(295.0 * s - 16),
+                         RoundToInt(H - 166.0 * s - m.marginY - 200)};
+    l.pictureView = {m.rightColumnX, RoundToInt(H - m.marginY - 166.0 * s - 4), PictureWidth(m.scale),
                      PictureHeight(m.scale)};
     // Below the opening width the host is anchored at the window's own width instead, so the
     // Play button stays whole at the right edge rather than being clipped or vanishing.
@@ -72,7 +70,7 @@ MainLayout LayoutMainWindow(const LayoutMeasures& m, int openingWidth) {
 
 MainLayout BuildLayout(const LayoutMeasures& m) {
     MainLayout l = LayoutMainWindow(m, m.width);
-    l.settingsList.width = Round(m.width - m.width / 3.2 - 4.0 * m.marginX - 183);
+    l.settingsList.width = RoundToInt(m.width - m.width / 3.2 - 4.0 * m.marginX - 183);
     l.editorFrame.width = 295;
     l.descriptionFrame.width = 295;
     l.descriptionText.y = 180;

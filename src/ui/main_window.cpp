@@ -6,7 +6,7 @@
 
 #include "gameconfig/number_text.h"
 #include "ui/layout.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "ui/editor.h"
 
 namespace quorvane::ui {
@@ -23,8 +23,6 @@ constexpr const char* kPictureTip = "Click to toggle between images.";
 constexpr Rgb kTitleColour{34, 34, 36};
 constexpr Rgb kHaloColour{141, 157, 157};
 const Font kTitleFont{"Verdana", 24};
-
-int Round(double value) { return RoundToInt(value); }
 
 Rect PlayButtonBox(int x) { return {x, 15, 75, 30}; }
 
@@ -48,8 +46,8 @@ void PlaceControls(MainWindow& main, const MainLayout& layout) {
 Rgb HeaderBandColour(int band) {
     const float redFactor = std::max(1.06f - static_cast<float>(band) / 220.0f, 1.0f);
     const float greenFactor = std::max(1.07f - static_cast<float>(band) / 220.0f, 1.0f);
-    const int green = Round(147.0 * greenFactor);
-    return {Round(132.0 * redFactor), green, green};
+    const int green = RoundToInt(147.0 * greenFactor);
+    return {RoundToInt(132.0 * redFactor), green, green};
 }
 
 Picture DrawPlayImage(const Font& font0, bool hover, double pixelRatio) {
@@ -76,7 +74,7 @@ Picture DrawHeaderImage(int width, const Font& font0, float programVersion, doub
     }
     for (int degrees = 0; degrees < 360; degrees += 45) {
         const double angle = degrees * std::numbers::pi / 180.0;
-        canvas.Text("Quorvane", Round(14 + 2 * std::cos(angle)), Round(12 - 2 * std::sin(angle)), kTitleFont,
+        canvas.Text("Quorvane", RoundToInt(14 + 2 * std::cos(angle)), RoundToInt(12 - 2 * std::sin(angle)), kTitleFont,
                     kHaloColour);
     }
     canvas.Text("Quorvane", 14, 12, kTitleFont, kTitleColour);
@@ -86,9 +84,9 @@ Picture DrawHeaderImage(int width, const Font& font0, float programVersion, doub
     return canvas.Finish();
 }
 
-void BuildMainWindow(shell::Program& program, MainWindow& main) {
+void BuildMainWindow(run::Program& program, MainWindow& main) {
     platform::Toolkit& tk = main.toolkit;
-    const shell::ProgramPrefs& prefs = program.prefs;
+    const run::ProgramPrefs& prefs = program.prefs;
     main.openingWidth = prefs.width;
     main.window = tk.OpenWindow({"Quorvane", prefs.width, prefs.height, true, true, true});
     tk.SetMinimumClientSize(main.window, 620, 440);
@@ -150,7 +148,7 @@ void SetMainTabOrder(MainWindow& main) {
     main.toolkit.SetTabOrder(order);
 }
 
-void RelayoutMainWindow(shell::Program& program, MainWindow& main) {
+void RelayoutMainWindow(run::Program& program, MainWindow& main) {
     PlaceControls(main, LayoutMainWindow(main.measures, main.openingWidth));
     // The first layout opens the editor panel, which decides whether the picture shows; later
     // ones move its value controls, keeping them and what they hold.

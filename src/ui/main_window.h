@@ -12,7 +12,7 @@
 #include "platform/toolkit.h"
 #include "ui/layout.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 class Program;
 }
 
@@ -79,11 +79,11 @@ struct MainWindow {
 inline constexpr platform::Size kLargestPictureSize{590, 332};
 
 // Opens the main window with its controls, fonts and drawn images.
-void BuildMainWindow(shell::Program& program, MainWindow& main);
+void BuildMainWindow(run::Program& program, MainWindow& main);
 // The order in which Tab visits the main window's controls, the open setting's included.
 void SetMainTabOrder(MainWindow& main);
 // Places every control by the layout rule for the measures of this pass.
-void RelayoutMainWindow(shell::Program& program, MainWindow& main);
+void RelayoutMainWindow(run::Program& program, MainWindow& main);
 // Shows the picture source stretched to the picture size, fast or smooth; nothing while the
 // view is hidden (it is scaled when shown again).
 void ShowScaledPicture(MainWindow& main, platform::Scaling scaling);

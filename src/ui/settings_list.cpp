@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameconfig/value_text.h"
-#include "shell/program.h"
+#include "run/program.h"
 
 namespace quorvane::ui {
 
@@ -23,7 +23,7 @@ bool RowIsChanged(const catalogue::Catalogue& catalogue, int category, int j) {
            catalogue.At(category, j + 1).IsChanged();
 }
 
-void RefreshSettingsList(shell::Program& program, MainWindow& main, int category) {
+void RefreshSettingsList(run::Program& program, MainWindow& main, int category) {
     catalogue::Catalogue& c = program.catalogue;
     platform::Toolkit& tk = main.toolkit;
     c.currentCategory = category;
@@ -54,7 +54,7 @@ void MarkRow(MainWindow& main, int row, bool changed) {
                                        changed ? std::optional(kChangedTint) : std::nullopt);
 }
 
-void UpdateSettingRow(shell::Program& program, MainWindow& main, int j) {
+void UpdateSettingRow(run::Program& program, MainWindow& main, int j) {
     const catalogue::Catalogue& c = program.catalogue;
     const int row = RowForSetting(main, j);
     const bool changed = RowIsChanged(c, c.currentCategory, j);
@@ -66,19 +66,5 @@ void UpdateSettingRow(shell::Program& program, MainWindow& main, int j) {
 int SettingForRow(const MainWindow& main, int row) { return row + 1 + (row > main.ghostRow ? 1 : 0); }
 
 int RowForSetting(const MainWindow& main, int j) { return j - 1 - (j - 1 > main.ghostRow ? 1 : 0); }
-
-void CommitValues(catalogue::Catalogue& catalogue, std::span<const catalogue::SettingRef> unsaved) {
-    catalogue.ForEachSetting([](int, int, Setting& setting) { setting.saved = setting.current; });
-    for (catalogue::SettingRef ref : unsaved) {
-        Setting& setting = catalogue.At(ref.category, ref.setting);
-        setting.saved = setting.onDisk;
-    }
-}
-
-bool HasUnsavedChanges(catalogue::Catalogue& catalogue) {
-    bool changed = false;
-    catalogue.ForEachSetting([&](int, int, Setting& setting) { changed = changed || setting.IsChanged(); });
-    return changed;
-}
 
 }  // namespace quorvane::ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -10,14 +11,14 @@
 #include "discovery/hint_paths.h"
 #include "platform/text.h"
 #include "support/fake_steam.h"
-#include "support/fake_run.h"
+#include "support/program_doubles.h"
 #include "support/test_folder.h"
 
 namespace quorvane::discovery {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeRun;
+using testing::ProgramDoubles;
 using testing::TestFolder;
 using testing::WriteBytes;
 using Missing = std::array<std::int32_t, 3>;
@@ -208,10 +209,15 @@ TEST(Discovery, FindsTheFilesInAFakeTree) {
     };
     for (const DiscoveryRow& row : rows) {
         SCOPED_TRACE(row.name);
+        // Drive paths ("C:/Users/...") are names inside the test folder on POSIX; on Windows
+        // they would name the machine's own drives, so only the other rows run there.
+        const bool namesADrive = std::any_of(row.files.begin(), row.files.end(),
+                                             [](const auto& file) { return file.first.find(':') == 1; });
+        if (platform::kHostSystem == platform::HostSystem::Windows && namesADrive) continue;
         TestFolder folder;
         if (row.setupInfo) WriteBytes(folder / "SetupInfo.ini", WithRoot(row.setupInfo, folder.path().string()));
         for (const auto& [path, size] : row.files) WriteBytes(folder / path, std::string(size, 'x'));
-        FakeRun run(folder.path());
+        ProgramDoubles run(folder.path());
         run.environment.variables["USERPROFILE"] = row.userProfile;
 
         const HintSets hints = DiscoverConfigFiles(run.program);
@@ -306,7 +312,7 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
                 WriteBytes(folder / "SetupInfo.ini",
                            "[Setup]\r\nFO3InstallPath=/gone/Fallout New Vegas/\r\nFO3INILocation=/gone/steamuser/\r\n");
             }
-            FakeRun run(folder.path());
+            ProgramDoubles run(folder.path());
             run.environment.variables["HOME"] = steam.home.string();
 
             FindGameExecutable(run.program, DiscoverConfigFiles(run.program));

@@ -271,7 +271,7 @@ TEST(SetupWindow, CloseBoxEndsTheProgram) {
     auto& run = fixture.run;
     run.program.state.configMissing = {0, 0, 1};
     SetupWindow setup(run.program, run.toolkit);
-    EXPECT_THROW(setup.Handle({EventKind::Close, setup.window, 0, EventType::None}), shell::ProgramEnded);
+    EXPECT_THROW(setup.Handle({EventKind::Close, setup.window, 0, EventType::None}), run::ProgramEnded);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 

@@ -12,7 +12,7 @@
 #include "gameconfig/game_files.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "shell/program_prefs.h"
+#include "run/program_prefs.h"
 #include "support/doubles.h"
 #include "support/test_folder.h"
 
@@ -35,7 +35,7 @@ struct GameSetUp {
 
     TestFolder folder;
     catalogue::Catalogue catalogue;
-    shell::GameConfigSet config;
+    run::GameConfigSet config;
     ScriptedDialogs dialogs;
     MapEnvironment environment;
 };

@@ -215,7 +215,7 @@ TEST(ReadGameConfigSet, ReadsTheGivenPathsInsteadOfTheConfiguredOnes) {
     GameSetUp game = MakeSetUp();
     game.PutFile(1, "fGamma=1.1\r\n");
     testing::WriteBytes(game.folder / "Presets/Mine.P1", "fGamma=1.3\r\n");
-    shell::GameConfigSet preset;
+    run::GameConfigSet preset;
     preset[1] = "presets\\mine.p1";  // found without regard to letter case
     preset[2] = "Presets\\Mine.P2";
     preset[3] = "Presets\\Mine.P3";

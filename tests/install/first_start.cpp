@@ -1,7 +1,7 @@
 #include "first_start.h"
 
 #include "discovery/discovery.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "support/service_doubles.h"
 
 namespace fs = std::filesystem;
@@ -11,7 +11,7 @@ namespace quorvane::testing {
 FirstStartFinds FindFromHints(const fs::path& workingFolder) {
     // The program's own discovery, on a run in the installed folder that opens no window.
     ServiceDoubles services;
-    shell::Program program(services.Services(), workingFolder);
+    run::Program program(services.Services(), workingFolder);
     const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
     discovery::FindGameExecutable(program, hints);
     const auto& missing = program.state.configMissing;

@@ -14,7 +14,7 @@
 #include "launcher/launcher.h"
 #include "launcher/messages.h"
 #include "platform/qt_processes.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "support/fake_steam.h"
 #include "support/service_doubles.h"
 #include "support/test_folder.h"
@@ -247,7 +247,7 @@ TEST(GameStart, WhatPlayStartsOnLinux) {
         doubles.environment.variables["XDG_DATA_HOME"] = data.string();
         doubles.environment.variables["XDG_DATA_DIRS"] = (folder / "share").string();
         platform::QtProcessStarter starter;
-        shell::Program program({doubles.dialogs, doubles.clock, doubles.random, doubles.environment, doubles.network,
+        run::Program program({doubles.dialogs, doubles.clock, doubles.random, doubles.environment, doubles.network,
                                 doubles.browser, starter},
                                folder.path());
         program.prefs.gamePath = tree.executable.string();

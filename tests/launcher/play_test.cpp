@@ -53,7 +53,7 @@ TEST(Play, ApplyChangesWritesBeforeTheExecutableIsLookedFor) {
         run.Pass(windows, Control(main.playButton));
         // Written and committed although the game then turned out to be missing.
         EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[Display]\r\niPlain=7\r\n");
-        EXPECT_FALSE(ui::HasUnsavedChanges(run.program.catalogue));
+        EXPECT_FALSE(catalogue::HasUnsavedChanges(run.program.catalogue));
         EXPECT_EQ(run.toolkit.ListCell(main.settingsList, 0, 1), "7");
         EXPECT_TRUE(run.toolkit.IsEnabled(main.applyButton));  // Play leaves Apply as it was
         ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
@@ -75,7 +75,7 @@ TEST(Play, ExitAfterStartEndsTheRunWithoutCommitOrExitReport) {
         ADD_FAILURE() << "the run should have ended with the start";
     }), 0);
     EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[Display]\r\niPlain=7\r\n");
-    EXPECT_TRUE(ui::HasUnsavedChanges(run.program.catalogue));
+    EXPECT_TRUE(catalogue::HasUnsavedChanges(run.program.catalogue));
     ASSERT_EQ(run.processes.started.size(), 1u);
     EXPECT_EQ(run.processes.started[0], StandInStart(folder));
     EXPECT_TRUE(run.network.requests.empty());
@@ -133,7 +133,7 @@ TEST(Play, LeftClicksStartAndCountOtherClicksAreIgnored) {
         run.Pass(windows, Control(main.playButton));
         EXPECT_EQ(run.program.state.gamesStarted, 2);
         // Without "Apply changes" nothing is written or committed.
-        EXPECT_TRUE(ui::HasUnsavedChanges(run.program.catalogue));
+        EXPECT_TRUE(catalogue::HasUnsavedChanges(run.program.catalogue));
         run.toolkit.OverrideMousePosition(std::nullopt);
     });
     EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), fallout);

@@ -144,7 +144,7 @@ TEST(SettingsWindow, OkRefusesAFalloutIniPathThatCannotBeRead) {
     run.Run([&](shell::Windows& windows) {
         platform::Toolkit& tk = run.toolkit;
         SettingsWindow& s = Open(run, windows);
-        const shell::GameConfigSet before = run.program.prefs.config;
+        const run::GameConfigSet before = run.program.prefs.config;
         for (const std::string& path : {std::string(), (folder / "ini/Missing.ini").string(), (folder / "ini").string()}) {
             run.dialogs.shownMessages.clear();
             tk.SetText(s.pathFields[0], path);

@@ -51,7 +51,7 @@ struct NetRun : testing::ServiceDoubles {
 
     TestFolder folder;
     platform::CurlNetwork curl{platform::HttpTimeouts{500ms, 300ms}};
-    shell::Program program;
+    run::Program program;
 };
 
 std::string Reply(const std::string& headerLines) {

@@ -100,7 +100,7 @@ TEST(ReportService, ServesTheProgram) {
     testing::ServiceDoubles doubles;
     testing::TestFolder folder;
     platform::CurlNetwork network;
-    shell::Program program(doubles.Services(&network), folder.path());
+    run::Program program(doubles.Services(&network), folder.path());
     doubles.environment.variables["QUORVANE_REPORT_URL"] = service.BaseAddress();
     program.state.programVersion = 1.6f;
     program.prefs.id = 4242;

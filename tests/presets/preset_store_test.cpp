@@ -1,21 +1,25 @@
 #include "presets/preset_store.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "catalogue/model.h"
 #include "game_setup.h"
 #include "gameconfig/messages.h"
 #include "gameconfig/read_config.h"
 #include "gameconfig/write_config.h"
 #include "presets/messages.h"
 #include "presets/preset_names.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
-#include "ui/settings_list.h"
+#endif
 
 namespace quorvane::presets {
 namespace {
@@ -62,7 +66,11 @@ fs::file_time_type LocalNoon(int day, int month, int year) {
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     return FormatPresetDate({local.tm_mday, local.tm_mon + 1, local.tm_year + 1900});
 }
 
@@ -203,6 +211,9 @@ TEST(PresetStore, SaveSucceedsWhenOneSlotCopiesAndFailsLoudlyWhenNoneDoes) {
 }
 
 TEST(PresetStore, AFailedSaveLeavesTheOldPresetWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permission bits, and giving up root rights in a child process";
+#else
     PresetSetUp setUp;
     SavePreset(setUp.Files(), "Kept");
     setUp.PutFile(1, "[General]\r\niLevel=7\r\n");
@@ -226,6 +237,7 @@ TEST(PresetStore, AFailedSaveLeavesTheOldPresetWhole) {
                std::distance(fs::directory_iterator(presets), fs::directory_iterator()) == 3;
     });
     EXPECT_TRUE(unchanged);
+#endif
 }
 
 TEST(PresetStore, ListShowsSlotOneFilesByNameWithoutRegardToCase) {
@@ -274,6 +286,9 @@ TEST(PresetStore, FreeNameSequences) {
 }
 
 TEST(PresetStore, WhatCannotBeReadStillTakesTheName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links and POSIX permission bits";
+#else
     TestFolder folder;
     fs::create_directories(folder / "Presets");
     fs::create_symlink(folder / "nowhere", folder / "Presets/Linked.P1");
@@ -283,6 +298,7 @@ TEST(PresetStore, WhatCannotBeReadStillTakesTheName) {
     fs::permissions(folder / "Presets/Locked.P1", fs::perms::none);
     EXPECT_EQ(FreePresetName(folder.path(), "Locked"), "Locked 2");
     fs::permissions(folder / "Presets/Locked.P1", fs::perms::owner_all);
+#endif
 }
 
 TEST(PresetStore, LoadReadsSlotsThreeTwoOneAndCommits) {
@@ -294,7 +310,7 @@ TEST(PresetStore, LoadReadsSlotsThreeTwoOneAndCommits) {
     EXPECT_EQ(setUp.Setting("iLevel").current, 11);  // slot 1 read last wins
     EXPECT_EQ(setUp.Setting("fShade").current, 0.75f);
     EXPECT_EQ(setUp.Setting("iDepth").current, 44);
-    EXPECT_FALSE(ui::HasUnsavedChanges(setUp.catalogue));
+    EXPECT_FALSE(catalogue::HasUnsavedChanges(setUp.catalogue));
     EXPECT_TRUE(setUp.dialogs.shownMessages.empty());
     EXPECT_EQ(setUp.FileBytes(1), kSlot1);  // the game's files are not written
 }
@@ -309,7 +325,7 @@ TEST(PresetStore, ApplyAfterALoadWritesWhatThePresetChanges) {
     WriteBytes(setUp.folder / "Presets/Mix.P2", kSlot2);
     WriteBytes(setUp.folder / "Presets/Mix.P3", kSlot3);
     LoadPreset(setUp.Files(), "Mix");
-    EXPECT_FALSE(ui::HasUnsavedChanges(setUp.catalogue));
+    EXPECT_FALSE(catalogue::HasUnsavedChanges(setUp.catalogue));
     EXPECT_EQ(setUp.FileBytes(1), "[General]\niLevel=1 ; mine\niDepth=30\n");  // not yet written
 
     gameconfig::WriteGameConfigSet(setUp.Files());
@@ -328,7 +344,7 @@ TEST(PresetStore, LoadWithMissingFilesWarnsLikeTheGameFilesAndStillCommits) {
               (std::vector<MessageBox>{gameconfig::ConfigUnreadableMessage(2)}));
     EXPECT_EQ(setUp.Setting("iLevel").current, 4);
     EXPECT_EQ(setUp.Setting("iDepth").current, 99);
-    EXPECT_FALSE(ui::HasUnsavedChanges(setUp.catalogue));
+    EXPECT_FALSE(catalogue::HasUnsavedChanges(setUp.catalogue));
 }
 
 TEST(PresetStore, DeleteRemovesTheThreeFilesAndNothingElse) {

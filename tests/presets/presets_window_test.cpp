@@ -279,7 +279,7 @@ TEST(PresetsWindow, LoadCommitsRefreshesWithoutMarksEnablesApplyAndCloses) {
         j.Click(windows.presets.loadButton);
         EXPECT_EQ(tk.ListCell(windows.main.settingsList, 0, 1), "9");
         EXPECT_EQ(tk.ListCell(windows.main.settingsList, 1, 1), "8");
-        EXPECT_FALSE(ui::HasUnsavedChanges(run.program.catalogue));
+        EXPECT_FALSE(catalogue::HasUnsavedChanges(run.program.catalogue));
         EXPECT_TRUE(tk.IsEnabled(windows.main.applyButton));
         EXPECT_FALSE(tk.Exists(window));
         EXPECT_EQ(windows.presets.window, 0);

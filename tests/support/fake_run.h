@@ -11,7 +11,7 @@
 #include "platform/toolkit.h"
 #include "platform/web_browser.h"
 #include "shell/event_loop.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "shell/startup.h"
 #include "support/service_doubles.h"
 
@@ -51,7 +51,7 @@ struct FakeRun : ServiceDoubles {
     }
 
     platform::Toolkit toolkit;
-    shell::Program program;
+    run::Program program;
     // Acts each time the setup window opens, e.g. by posting clicks on its buttons. Without it a
     // run that opens the setup window would wait there for ever, so the default closes it.
     discovery::SetupWindowHook atSetupWindow = [this](const discovery::SetupWindow& setup) {

@@ -8,7 +8,7 @@
 #include "platform/processes.h"
 #include "platform/services.h"
 #include "platform/web_browser.h"
-#include "shell/program.h"
+#include "run/program.h"
 #include "support/doubles.h"
 #include "support/test_folder.h"
 
@@ -19,7 +19,7 @@ struct ServiceDoubles {
     ServiceDoubles() { environment.variables["TMPDIR"] = temp.path().string(); }
 
     // The services, with `otherNetwork` (a real client, say) in place of the recording one.
-    shell::Services Services(platform::Network* otherNetwork = nullptr) {
+    run::Services Services(platform::Network* otherNetwork = nullptr) {
         return {dialogs, clock, random, environment, otherNetwork ? *otherNetwork : network, browser, processes};
     }
 

@@ -34,7 +34,7 @@ struct Shooter {
     platform::Toolkit toolkit;
 
     // Lets the loop settle: relayout, then the smooth picture 80 ms later.
-    void Settle(shell::Program& program, shell::Windows& windows) {
+    void Settle(run::Program& program, shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
         for (int i = 0; i < 4; ++i) {
             clock.now += 200;
@@ -43,7 +43,7 @@ struct Shooter {
         }
     }
 
-    void Shoot(shell::Program& program, shell::Windows& windows, int width, int height, int row,
+    void Shoot(run::Program& program, shell::Windows& windows, int width, int height, int row,
                const fs::path& file) {
         ui::MainWindow& main = windows.main;
         toolkit.ResizeClient(main.window, width, height);
@@ -59,7 +59,7 @@ struct Shooter {
     }
 
     // The settings window, opened by its button in the main window.
-    void ShootSettings(shell::Program& program, shell::Windows& windows, const fs::path& file) {
+    void ShootSettings(run::Program& program, shell::Windows& windows, const fs::path& file) {
         toolkit.PostEvent({platform::EventKind::Control, windows.main.window, windows.main.settingsButton,
                            platform::EventType::LeftClick});
         shell::EventLoopPass(program, windows);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
     Shooter shooter;
-    shell::Program program(shell::Services{shooter.dialogs, shooter.clock, shooter.random, shooter.environment,
+    run::Program program(run::Services{shooter.dialogs, shooter.clock, shooter.random, shooter.environment,
                                            shooter.network, shooter.browser, shooter.processes},
                            fs::absolute(argv[1]));
     return shell::RunProgram(program, shooter.toolkit, [&](shell::Windows& windows) {

@@ -1,8 +1,8 @@
-#include "shell/program.h"
+#include "run/program.h"
 
 #include "platform/files.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 std::filesystem::path Program::Native(std::string_view programPath) const {
     return platform::NativePath(programPath, workDir);
@@ -27,4 +27,4 @@ void EndProgram(Program& program) {
     throw ProgramEnded{0};
 }
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

@@ -1,4 +1,4 @@
-#include "shell/program_folders.h"
+#include "run/program_folders.h"
 
 #include <string>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "catalogue/catalogue_files.h"
 #include "platform/files.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 namespace fs = std::filesystem;
 
@@ -20,9 +20,9 @@ bool HoldsCatalogue(const fs::path& folder) {
 // $XDG_DATA_HOME/quorvane, or ~/.local/share/quorvane; the base directory rules ignore a
 // relative XDG_DATA_HOME. Empty when HOME is no absolute path either.
 fs::path PlayerFolder(platform::Environment& environment) {
-    const fs::path dataHome = environment.Get("XDG_DATA_HOME");
+    const fs::path dataHome = platform::PathFromProgramText(environment.Get("XDG_DATA_HOME"));
     if (dataHome.is_absolute()) return dataHome / "quorvane";
-    const fs::path home = environment.Get("HOME");
+    const fs::path home = platform::PathFromProgramText(environment.Get("HOME"));
     if (home.is_absolute()) return home / ".local" / "share" / "quorvane";
     return {};
 }
@@ -49,4 +49,4 @@ ProgramFolders ChooseProgramFolders(const fs::path& current, const fs::path& ins
     return {work, installedCatalogue};
 }
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

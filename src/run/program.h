@@ -16,9 +16,10 @@
 #include "platform/request_queue.h"
 #include "platform/services.h"
 #include "platform/web_browser.h"
-#include "shell/program_prefs.h"
+#include "run/game_slots.h"
+#include "run/program_prefs.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 struct Services {
     platform::Dialogs& dialogs;
@@ -32,8 +33,8 @@ struct Services {
 
 struct StartupState {
     float programVersion = 0;
-    // 1 = the configuration file of that slot was not found; index 0 is slot 1.
-    std::array<std::int32_t, 3> configMissing{};
+    // 1 = the configuration file of that slot was not found; by SlotIndex.
+    std::array<std::int32_t, kSlotCount> configMissing{};
     std::int32_t prefsLoaded = 0;  // 1 once the preferences have been read
     std::uint32_t runStartTime = 0;
     std::int32_t networkReady = 0;  // 1 once the network services have started
@@ -90,4 +91,4 @@ void SaveProgramPrefs(Program& program);
 // The single way a run ends: releases what the run holds and ends it with exit code 0.
 [[noreturn]] void EndProgram(Program& program);
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

@@ -1,11 +1,11 @@
-#include "shell/program_prefs.h"
+#include "run/program_prefs.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/prefs_file.h"
 #include "support/test_folder.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 namespace {
 
 using testing::ReadBytes;
@@ -93,4 +93,4 @@ TEST(ProgramPrefs, SaveKeepsHandWrittenLinesAndNormalisesTheRest) {
 }
 
 }  // namespace
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

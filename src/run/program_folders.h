@@ -5,7 +5,7 @@
 
 #include "platform/services.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 struct ProgramFolders {
     std::filesystem::path work;       // the player's files: QRZprefs.ini, Presets, SetupInfo.ini
@@ -25,4 +25,4 @@ ProgramFolders ChooseProgramFolders(const std::filesystem::path& current,
                                     const std::filesystem::path& installedCatalogue,
                                     platform::Environment& environment);
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

@@ -1,4 +1,4 @@
-#include "shell/program_folders.h"
+#include "run/program_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "support/doubles.h"
 #include "support/test_folder.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 namespace {
 
 using testing::TestFolder;
@@ -58,4 +58,4 @@ TEST(ProgramFolders, CatalogueFromTheRunFolderOrThePrefixPlayersFilesApart) {
 }
 
 }  // namespace
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

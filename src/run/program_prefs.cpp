@@ -1,10 +1,10 @@
-#include "shell/program_prefs.h"
+#include "run/program_prefs.h"
 
 #include <algorithm>
 
 #include "platform/prefs_file.h"
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 namespace {
 constexpr std::int32_t kLargestWindowSide = 9999;
@@ -28,8 +28,8 @@ void LoadProgramPrefs(platform::PrefsFile& set, ProgramPrefs& prefs) {
     prefs.height = std::min(set.ReadInt("Height", 600), kLargestWindowSide);
     prefs.useFontName = set.ReadString("UseFontName", "0");
     prefs.useFontSize = set.ReadInt("UseFontSize", 0);
-    for (int slot = 1; slot <= 3; ++slot) {
-        prefs.config[slot] = set.ReadString(kConfigKeys[slot - 1], "null");
+    for (int slot : kSlots) {
+        prefs.config[slot] = set.ReadString(kConfigKeys[SlotIndex(slot)], "null");
     }
     prefs.gamePath = set.ReadString("GamePath", "");
     prefs.bpSave = set.ReadInt("BP_Save", 0);
@@ -44,7 +44,7 @@ void WriteProgramPrefs(platform::PrefsFile& set, const ProgramPrefs& prefs) {
     set.WriteInt("Height", prefs.height);
     set.WriteString("UseFontName", prefs.useFontName);
     set.WriteInt("UseFontSize", prefs.useFontSize);
-    for (int slot = 1; slot <= 3; ++slot) set.WriteString(kConfigKeys[slot - 1], prefs.config[slot]);
+    for (int slot : kSlots) set.WriteString(kConfigKeys[SlotIndex(slot)], prefs.config[slot]);
     set.WriteString("GamePath", prefs.gamePath);
     set.WriteInt("BP_Save", prefs.bpSave);
     set.WriteInt("BP_Exit", prefs.bpExit);
@@ -52,4 +52,4 @@ void WriteProgramPrefs(platform::PrefsFile& set, const ProgramPrefs& prefs) {
     set.WriteInt("ID", prefs.id);
 }
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run

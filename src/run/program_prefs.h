@@ -5,23 +5,22 @@
 #include <cstdint>
 #include <string>
 
+#include "run/game_slots.h"
+
 namespace quorvane::platform {
 class PrefsFile;
 }
 
-namespace quorvane::shell {
+namespace quorvane::run {
 
 inline constexpr const char* kPrefsFileName = "QRZprefs.ini";
 
-// The paths of the game's three configuration files, by slot: 1 Fallout.ini,
-// 2 FalloutPrefs.ini, 3 Fallout_default.ini.
+// The paths of the game's three configuration files, by slot (game_slots.h).
 struct GameConfigSet {
-    std::array<std::string, 3> paths;
+    std::array<std::string, kSlotCount> paths;
 
-    std::string& operator[](int slot) { return paths.at(static_cast<std::size_t>(slot - 1)); }
-    const std::string& operator[](int slot) const {
-        return paths.at(static_cast<std::size_t>(slot - 1));
-    }
+    std::string& operator[](int slot) { return paths.at(SlotIndex(slot)); }
+    const std::string& operator[](int slot) const { return paths.at(SlotIndex(slot)); }
 };
 
 struct ProgramPrefs {
@@ -49,4 +48,4 @@ void LoadProgramPrefs(platform::PrefsFile& set, ProgramPrefs& prefs);
 // Writes the twelve keys into the open set, in their fixed order.
 void WriteProgramPrefs(platform::PrefsFile& set, const ProgramPrefs& prefs);
 
-}  // namespace quorvane::shell
+}  // namespace quorvane::run
