@@ -17,6 +17,7 @@
 #include "gameconfig/write_config.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/doubles.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane;
@@ -118,8 +119,8 @@ struct Fixture {
     }
     fs::path folder;
     run::GameConfigSet config;
-    platform::ScriptedDialogs dialogs;
-    platform::MapEnvironment environment;
+    testing::ScriptedDialogs dialogs;
+    testing::MapEnvironment environment;
 };
 
 std::string ReadAll(const fs::path& path) {

@@ -21,6 +21,7 @@
 #include "gameconfig/write_config.h"
 #include "platform/files.h"
 #include "platform/work_files.h"
+#include "support/doubles.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane;
@@ -161,8 +162,8 @@ struct Bench {
     fs::path folder;
     catalogue::Catalogue catalogue;
     run::GameConfigSet config;
-    platform::ScriptedDialogs dialogs;
-    platform::MapEnvironment environment;
+    testing::ScriptedDialogs dialogs;
+    testing::MapEnvironment environment;
 };
 
 constexpr std::size_t kSizes[] = {19 * 1024, 200 * 1024, 2 * 1024 * 1024};

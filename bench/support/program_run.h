@@ -15,6 +15,7 @@
 #include "platform/toolkit.h"
 #include "platform/web_browser.h"
 #include "run/program.h"
+#include "support/doubles.h"
 
 namespace quorvane::bench {
 
@@ -41,13 +42,13 @@ inline std::filesystem::path PrepareFolder() {
 
 template <class NetworkType>
 struct ProgramRun {
-    platform::ScriptedDialogs dialogs;
+    testing::ScriptedDialogs dialogs;
     platform::SystemClock clock;
     platform::SystemRandom random;
     platform::SystemEnvironment environment;
     NetworkType network;
-    platform::RecordingWebBrowser browser;
-    platform::RecordingProcessStarter processes;
+    testing::RecordingWebBrowser browser;
+    testing::RecordingProcessStarter processes;
     platform::Toolkit toolkit;
     run::Program program;
 

@@ -43,7 +43,7 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
-using Run = bench::ProgramRun<platform::RecordingNetwork>;
+using Run = bench::ProgramRun<testing::RecordingNetwork>;
 using bench::PrepareFolder;
 
 // Runs the program's own loop for `seconds` while nobody touches the window.

@@ -33,7 +33,7 @@ bool RereadGameConfigSet(const GameFiles& files) {
     // The files are read into a copy, so that reading cannot disturb the values being edited,
     // and silently, as nobody asked for this reading.
     catalogue::Catalogue scratch = files.catalogue;
-    platform::ScriptedDialogs silent;
+    platform::SilentDialogs silent;
     ReadGameConfigSet(GameFiles{scratch, files.config, files.workDir, silent, files.environment});
 
     bool shownChanged = false;

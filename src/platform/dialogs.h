@@ -2,9 +2,7 @@
 // program shows can be recorded and answered by a script in tests.
 #pragma once
 
-#include <deque>
 #include <string>
-#include <vector>
 
 namespace quorvane::platform {
 
@@ -41,17 +39,12 @@ public:
     virtual std::string ChooseFileToOpen(const FileDialog& dialog) = 0;
 };
 
-// Records every dialog and answers from queues; an empty queue answers the box's default
-// button, or "" for a file dialog.
-class ScriptedDialogs : public Dialogs {
+// Shows nothing: every message box takes its default answer and every file dialog is
+// cancelled. For work the user did not ask for, such as reading the game's files again.
+class SilentDialogs : public Dialogs {
 public:
-    MessageAnswer ShowMessage(const MessageBox& box) override;
-    std::string ChooseFileToOpen(const FileDialog& dialog) override;
-
-    std::deque<MessageAnswer> answers;
-    std::deque<std::string> chosenFiles;
-    std::vector<MessageBox> shownMessages;
-    std::vector<FileDialog> shownFileDialogs;
+    MessageAnswer ShowMessage(const MessageBox& box) override { return box.defaultAnswer; }
+    std::string ChooseFileToOpen(const FileDialog&) override { return {}; }
 };
 
 }  // namespace quorvane::platform

@@ -7,9 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <limits>
-#include <mutex>
 #include <string>
-#include <vector>
 
 namespace quorvane::platform {
 
@@ -46,30 +44,6 @@ public:
 
     // The same, bounded by the client's own time-outs alone.
     std::string Head(const std::string& address) { return HeadUntil(address, GiveUpTime{}); }
-};
-
-// Test stand-in: records every address asked for and answers each with `reply`.
-class RecordingNetwork : public Network {
-public:
-    bool Start() override { return startSucceeds; }
-    std::string HeadUntil(const std::string& address, const GiveUpTime&) override {
-        const std::lock_guard lock(mutex_);
-        requests.push_back(address);
-        return reply;
-    }
-    // What was asked so far; safe while requests still run on another thread.
-    std::vector<std::string> Requests() const {
-        const std::lock_guard lock(mutex_);
-        return requests;
-    }
-
-    bool startSucceeds = true;
-    std::string reply = "HTTP/1.1 200 OK\r\n\r\n";
-    // Read directly only once no request can be running (the run has ended).
-    std::vector<std::string> requests;
-
-private:
-    mutable std::mutex mutex_;
 };
 
 }  // namespace quorvane::platform

@@ -36,15 +36,4 @@ public:
     virtual bool Start(const ProcessStart& start) = 0;
 };
 
-// Test stand-in: records every start instead of starting anything, and answers `result`.
-class RecordingProcessStarter : public ProcessStarter {
-public:
-    bool Start(const ProcessStart& start) override {
-        started.push_back(start);
-        return result;
-    }
-    std::vector<ProcessStart> started;
-    bool result = true;
-};
-
 }  // namespace quorvane::platform

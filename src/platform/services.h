@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <random>
 #include <string>
 
@@ -47,29 +46,6 @@ private:
 class SystemEnvironment : public Environment {
 public:
     std::string Get(const std::string& name) override;
-};
-
-// Test stand-ins.
-class ManualClock : public Clock {
-public:
-    std::uint32_t TickMs() override { return now; }
-    std::uint32_t now = 0;
-};
-
-class FixedRandom : public RandomSource {
-public:
-    explicit FixedRandom(int value) : value(value) {}
-    int Between(int low, int high) override { return value < low ? low : value > high ? high : value; }
-    int value;
-};
-
-class MapEnvironment : public Environment {
-public:
-    std::string Get(const std::string& name) override {
-        auto it = variables.find(name);
-        return it == variables.end() ? std::string() : it->second;
-    }
-    std::map<std::string, std::string> variables;
 };
 
 }  // namespace quorvane::platform

@@ -313,7 +313,7 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
                            "[Setup]\r\nFO3InstallPath=/gone/Fallout New Vegas/\r\nFO3INILocation=/gone/steamuser/\r\n");
             }
             ProgramDoubles run(folder.path());
-            run.environment.variables = steam.environment.variables;
+            run.environment.variables["HOME"] = steam.home.string();
 
             FindGameExecutable(run.program, DiscoverConfigFiles(run.program));
 

@@ -192,6 +192,12 @@ class Journey(unittest.TestCase):
         """Starts the program in the journey's folder (or `cwd`); the journey then follows this
         instance."""
         environment.setdefault("QUORVANE_REPORT_URL", self.server.url)
+        # The program's work files, and what Qt keeps of its file dialogs, stay in the journey's
+        # folder, out of the shared temporary folder and the user's own settings.
+        environment.setdefault("TMPDIR", self.path("tmp"))
+        environment.setdefault("XDG_CONFIG_HOME", self.path("config"))
+        for variable in ("TMPDIR", "XDG_CONFIG_HOME"):
+            os.makedirs(environment[variable], exist_ok=True)
         self.program = subprocess.Popen([program], cwd=cwd or self.folder, env=(self.display or DISPLAY).env(environment),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "run/program_prefs.h"
+#include "support/doubles.h"
 #include "support/test_folder.h"
 
 namespace quorvane::testing {
@@ -35,8 +36,8 @@ struct GameSetUp {
     TestFolder folder;
     catalogue::Catalogue catalogue;
     run::GameConfigSet config;
-    platform::ScriptedDialogs dialogs;
-    platform::MapEnvironment environment;
+    ScriptedDialogs dialogs;
+    MapEnvironment environment;
 };
 
 }  // namespace quorvane::testing

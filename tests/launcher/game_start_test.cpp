@@ -36,7 +36,7 @@ TEST(GameStart, FolderPartKeepsItsLastSeparator) {
 }
 
 TEST(GameStart, WindowsStartsEveryExecutableByItself) {
-    platform::MapEnvironment environment;
+    testing::MapEnvironment environment;
     const GameStartFacts facts{"C:\\Steam\\steamapps\\common\\Fallout New Vegas\\nvse_loader.exe", "C:\\Steam\\", ""};
     EXPECT_EQ(PlanGameStart(facts, environment, platform::HostSystem::Windows),
               (GameStart{{facts.executable, {}, facts.workingFolder, {}}, ""}));
@@ -242,7 +242,7 @@ TEST(GameStart, WhatPlayStartsOnLinux) {
         }
 
         testing::ServiceDoubles doubles;
-        doubles.environment = steam.environment;
+        doubles.environment.variables["HOME"] = steam.home.string();
         doubles.environment.variables["PATH"] = bin.string() + ":relative/bin";
         doubles.environment.variables["XDG_DATA_HOME"] = data.string();
         doubles.environment.variables["XDG_DATA_DIRS"] = (folder / "share").string();

@@ -130,7 +130,7 @@ TEST(UpdateCheck, YesOpensTheDownloadPage) {
 }
 
 TEST(UpdateCheck, WithoutANetworkNothingIsSentOrShown) {
-    platform::RecordingNetwork network;
+    testing::RecordingNetwork network;
     network.startSucceeds = false;
     network.reply = Reply("QRZ-upd: 0\r\n");
     NetRun run(network);
@@ -151,7 +151,7 @@ TEST(UpdateCheck, WithoutANetworkNothingIsSentOrShown) {
 }
 
 TEST(NetworkStart, StartsOnceAndRetriesAfterAFailure) {
-    struct CountingNetwork : platform::RecordingNetwork {
+    struct CountingNetwork : testing::RecordingNetwork {
         bool Start() override {
             ++starts;
             return RecordingNetwork::Start();
@@ -198,7 +198,7 @@ TEST(UsageReport, TriesOnceMoreUnlessTheFirstReplyIs200Ok) {
 }
 
 TEST(UsageReport, WithoutANetworkNothingIsSent) {
-    platform::RecordingNetwork network;
+    testing::RecordingNetwork network;
     network.startSucceeds = false;
     NetRun run(network);
     run.SendUsageReport("OK");

@@ -4,6 +4,7 @@
 
 #include "net/server_addresses.h"
 #include "platform/services.h"
+#include "support/doubles.h"
 
 namespace quorvane::net {
 namespace {
@@ -40,7 +41,7 @@ TEST(ReportTexts, ExitReport) {
 }
 
 TEST(ServerAddresses, BuiltInUnlessTheEnvironmentNamesAnother) {
-    platform::MapEnvironment environment;
+    testing::MapEnvironment environment;
     EXPECT_EQ(ReportServerBase(environment), "http://reports.quorvane.invalid/");
     EXPECT_EQ(DownloadPage(environment), kDownloadPageAddress);
 

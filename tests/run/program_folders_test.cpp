@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "support/doubles.h"
 #include "support/test_folder.h"
 
 namespace quorvane::run {
@@ -43,7 +44,7 @@ TEST(ProgramFolders, CatalogueFromTheRunFolderOrThePrefixPlayersFilesApart) {
         std::filesystem::create_directories(current);
         if (c.currentHoldsCatalogue) WriteBytes(current / "Data/Categories.ini", "[Categories]\r\n");
         if (c.installedHoldsCatalogue) WriteBytes(installed / "Data/Categories.ini", "[Categories]\r\n");
-        platform::MapEnvironment environment;
+        testing::MapEnvironment environment;
         for (auto [name, value] : c.environment) {
             if (value.starts_with('@')) value = folder.path().string() + value.substr(1);
             environment.variables[name] = value;

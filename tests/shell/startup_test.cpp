@@ -30,7 +30,7 @@ const MessageBox kIndexMissing{
     MessageIcon::Stop, MessageButtons::Ok};
 
 // The reports a run sent, leaving out the exit report.
-std::vector<std::string> StartReports(const platform::RecordingNetwork& network) {
+std::vector<std::string> StartReports(const testing::RecordingNetwork& network) {
     std::vector<std::string> reports;
     for (const std::string& address : network.requests) {
         if (address.find("&s=TIME-") == std::string::npos) reports.push_back(address);
@@ -137,8 +137,9 @@ TEST(StartUp, WriteProtectedFolderStartsInReadOnlyMode) {
     WriteCatalogue(folder);
     WriteDiscoverableGame(folder);
     std::string failure;
+    // Made before the rights are given up: it makes the run's own temporary folder.
+    FakeRun run(folder.path());
     EXPECT_TRUE(testing::RunWithoutWriteAccess(folder.path(), [&] {
-        FakeRun run(folder.path());
         // Discovery found everything, but the preferences read as defaults ("null"): the check
         // opens the setup window with all three missing, and the user locates them.
         bool allNotFound = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services.h"
+#include "support/doubles.h"
 
 namespace quorvane::testing {
 
@@ -45,7 +46,7 @@ struct FakeSteam {
     void MapGameToTool(const std::filesystem::path& root, const std::string& tool) const;
 
     std::filesystem::path home;
-    platform::MapEnvironment environment;  // HOME set to `home`
+    MapEnvironment environment;  // HOME set to `home`
 };
 
 }  // namespace quorvane::testing

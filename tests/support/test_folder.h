@@ -1,5 +1,7 @@
 // A temporary folder per test, named after the test and left behind when the test fails, so a
-// failure keeps its evidence. Plus small helpers for files with exact bytes.
+// failure keeps its evidence. The folders of one test process are kept in a folder made afresh
+// for that process, so that tests running side by side never share one. Plus small helpers for
+// files with exact bytes.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +12,8 @@ namespace quorvane::testing {
 
 class TestFolder {
 public:
-    TestFolder();
+    // A fresh folder "<suite>.<test>[-<label>]-XXXXXX" in the folder of this test process.
+    explicit TestFolder(std::string_view label = {});
     ~TestFolder();
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;

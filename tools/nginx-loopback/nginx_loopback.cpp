@@ -98,8 +98,8 @@ sockaddr_in LoopbackAddress(std::uint16_t port) {
 }
 
 NginxLoopback::NginxLoopback(int workers) {
-    char pattern[] = "/tmp/quorvane-nginx-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("no temporary folder for nginx");
+    std::string pattern = (fs::temp_directory_path() / "quorvane-nginx-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder for nginx");
     folder_ = pattern;
     fs::create_directories(folder_ / "temp");
     // Workers that run as another user reach nothing in the folder but what nginx opened for them.

@@ -1,7 +1,7 @@
 // nginx serving the shipped report service configuration on a free loopback port, from a
-// temporary folder of its own and without root: only the listening address and the report log's
-// path differ from what users deploy. nginx runs in the foreground as a child process until the
-// object goes.
+// fresh folder of its own in the temporary folder (TMPDIR, else /tmp) and without root: only the
+// listening address and the report log's path differ from what users deploy. nginx runs in the
+// foreground as a child process until the object goes.
 #pragma once
 
 #include <netinet/in.h>

@@ -16,6 +16,7 @@
 #include "platform/web_browser.h"
 #include "shell/event_loop.h"
 #include "shell/startup.h"
+#include "support/doubles.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane;
@@ -23,13 +24,13 @@ using namespace quorvane;
 namespace {
 
 struct Shooter {
-    platform::ScriptedDialogs dialogs;
-    platform::ManualClock clock;
+    testing::ScriptedDialogs dialogs;
+    testing::ManualClock clock;
     platform::SystemRandom random;
     platform::SystemEnvironment environment;
-    platform::RecordingNetwork network;
-    platform::RecordingWebBrowser browser;
-    platform::RecordingProcessStarter processes;
+    testing::RecordingNetwork network;
+    testing::RecordingWebBrowser browser;
+    testing::RecordingProcessStarter processes;
     platform::Toolkit toolkit;
 
     // Lets the loop settle: relayout, then the smooth picture 80 ms later.
