@@ -27,6 +27,7 @@ void ShowValuesAgain(run::Program& program, ui::MainWindow& main) {
 
 void WatchGameFiles(run::Program& program, Windows& windows) {
     std::vector<std::filesystem::path> files;
+    files.reserve(run::kSlots.size());
     for (int slot : run::kSlots) files.push_back(program.Native(program.prefs.config[slot]));
     windows.gameFileWatch.Watch(files);
 }
