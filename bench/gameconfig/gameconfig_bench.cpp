@@ -34,27 +34,36 @@ namespace {
 // add. The catalogue's keys stand among them, so reading finds what it looks for.
 std::string GameIni(std::size_t bytes) {
     static const char* const kSections[] = {
-        "General",   "Display",     "Controls",    "Water",        "Audio",        "Pathfinding",
-        "MAIN",      "Combat",      "Fonts",       "Grass",        "Landscape",    "BlurShaderHDR",
-        "BlurShader", "GethitShader", "MESSAGES",  "DistantLOD",   "Archive",      "CameraPath",
-        "HAVOK",     "Interface",   "LOD",         "Weather",      "Voice",        "Imagespace",
-        "Decals",    "LoadingBar",  "SpeedTree",   "Debug",        "BackgroundLoad", "Menu"};
-    static const char* const kWords[] = {"Shadow", "Fade",  "Distance", "Blend",  "Actor",  "Light",
-                                         "Tree",   "Water", "Grid",     "Detail", "Scale",  "Cache",
-                                         "Mouse",  "Sound", "Radius",   "Speed",  "Texture", "Decal"};
+        "General",    "Display",      "Controls",  "Water",      "Audio",          "Pathfinding",
+        "MAIN",       "Combat",       "Fonts",     "Grass",      "Landscape",      "BlurShaderHDR",
+        "BlurShader", "GethitShader", "MESSAGES",  "DistantLOD", "Archive",        "CameraPath",
+        "HAVOK",      "Interface",    "LOD",       "Weather",    "Voice",          "Imagespace",
+        "Decals",     "LoadingBar",   "SpeedTree", "Debug",      "BackgroundLoad", "Menu"};
+    static const char* const kWords[] = {
+        "Shadow", "Fade",  "Distance", "Blend", "Actor", "Light",  "Tree",  "Water",   "Grid",
+        "Detail", "Scale", "Cache",    "Mouse", "Sound", "Radius", "Speed", "Texture", "Decal"};
     struct Placed {
         const char* section;
         const char* line;
     };
-    static const Placed kPlaced[] = {
-        {"General", "uGridsToLoad=5"}, {"General", "iDifficulty=2"},
-        {"Display", "fGamma=1.0000"}, {"Display", "iSize W=1920"}, {"Display", "bFull Screen=1"},
-        {"Display", "iPresentInterval=1"}, {"Display", "iMultiSample=4"}, {"Display", "iMaxAnisotropy=16"},
-        {"Display", "fDefault1stPersonFOV=75.0000"}, {"Display", "bDrawShadows=1"},
-        {"Display", "iShadowMapResolution=2048"}, {"Controls", "fMouseSensitivity=0.0025"},
-        {"Audio", "fDefaultMasterVolume=0.8000"}, {"Audio", "iAudioCacheSize=4096"},
-        {"Grass", "fGrassStartFadeDistance=7000.0000"}, {"BlurShader", "bUseBlurShader=0"},
-        {"Interface", "uHUDColor=4289724416"}, {"LOD", "fLODFadeOutMultObjects=15.0000"}};
+    static const Placed kPlaced[] = {{"General", "uGridsToLoad=5"},
+                                     {"General", "iDifficulty=2"},
+                                     {"Display", "fGamma=1.0000"},
+                                     {"Display", "iSize W=1920"},
+                                     {"Display", "bFull Screen=1"},
+                                     {"Display", "iPresentInterval=1"},
+                                     {"Display", "iMultiSample=4"},
+                                     {"Display", "iMaxAnisotropy=16"},
+                                     {"Display", "fDefault1stPersonFOV=75.0000"},
+                                     {"Display", "bDrawShadows=1"},
+                                     {"Display", "iShadowMapResolution=2048"},
+                                     {"Controls", "fMouseSensitivity=0.0025"},
+                                     {"Audio", "fDefaultMasterVolume=0.8000"},
+                                     {"Audio", "iAudioCacheSize=4096"},
+                                     {"Grass", "fGrassStartFadeDistance=7000.0000"},
+                                     {"BlurShader", "bUseBlurShader=0"},
+                                     {"Interface", "uHUDColor=4289724416"},
+                                     {"LOD", "fLODFadeOutMultObjects=15.0000"}};
     std::string text;
     text.reserve(bytes + 256);
     unsigned seed = 12345;
@@ -68,23 +77,34 @@ std::string GameIni(std::size_t bytes) {
         const int round = section / static_cast<int>(std::size(kSections));
         text += round == 0 ? "[" + std::string(name) + "]\r\n"
                            : "[" + std::string(name) + "Mod" + std::to_string(round) + "]\r\n";
-        if (next(4) == 0) text += "; " + std::string(kWords[next(std::size(kWords))]) + " settings, tuned by hand\r\n";
+        if (next(4) == 0)
+            text += "; " + std::string(kWords[next(std::size(kWords))]) +
+                    " settings, tuned by hand\r\n";
         for (const Placed& p : kPlaced) {
-            if (round == 0 && std::string_view(p.section) == name) text += p.line + std::string(" ; mine\r\n");
+            if (round == 0 && std::string_view(p.section) == name)
+                text += p.line + std::string(" ; mine\r\n");
         }
         const unsigned keys = 12 + next(30);
         for (unsigned k = 0; k < keys && text.size() < bytes; ++k) {
-            const std::string word = std::string(kWords[next(std::size(kWords))]) + kWords[next(std::size(kWords))];
+            const std::string word =
+                std::string(kWords[next(std::size(kWords))]) + kWords[next(std::size(kWords))];
             switch (next(5)) {
-                case 0: std::snprintf(value, sizeof value, "b%s%u=%u", word.c_str(), k, next(2)); break;
-                case 1: std::snprintf(value, sizeof value, "i%s%u=%u", word.c_str(), k, next(5000)); break;
-                case 2:
-                    std::snprintf(value, sizeof value, "f%s%u=%u.%04u", word.c_str(), k, next(10000), next(10000));
+                case 0:
+                    std::snprintf(value, sizeof value, "b%s%u=%u", word.c_str(), k, next(2));
                     break;
-                case 3: std::snprintf(value, sizeof value, "u%s%u=%u", word.c_str(), k, next(100)); break;
+                case 1:
+                    std::snprintf(value, sizeof value, "i%s%u=%u", word.c_str(), k, next(5000));
+                    break;
+                case 2:
+                    std::snprintf(value, sizeof value, "f%s%u=%u.%04u", word.c_str(), k,
+                                  next(10000), next(10000));
+                    break;
+                case 3:
+                    std::snprintf(value, sizeof value, "u%s%u=%u", word.c_str(), k, next(100));
+                    break;
                 default:
-                    std::snprintf(value, sizeof value, "s%s%u=Data\\%s\\%s.dds", word.c_str(), k, name,
-                                  kWords[next(std::size(kWords))]);
+                    std::snprintf(value, sizeof value, "s%s%u=Data\\%s\\%s.dds", word.c_str(), k,
+                                  name, kWords[next(std::size(kWords))]);
             }
             text += value;
             if (next(9) == 0) text += " ; was " + std::to_string(next(100));
@@ -203,7 +223,8 @@ void ReadFloor(benchmark::State& state) {
     std::string buffer;
     for (auto _ : state) {
         std::size_t total = 0;
-        for (int slot = 1; slot <= slots; ++slot) total += ReadWhole(bench.folder / bench.config[slot], buffer);
+        for (int slot = 1; slot <= slots; ++slot)
+            total += ReadWhole(bench.folder / bench.config[slot], buffer);
         benchmark::DoNotOptimize(total);
     }
 }
@@ -255,7 +276,8 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void SizesAndCatalogues(benchmark::internal::Benchmark* b) {
     for (std::size_t bytes : kSizes) {
         for (long long slots : {1, 3}) {
-            for (long long perCategory : {99, 10}) b->Args({static_cast<long long>(bytes), slots, perCategory});
+            for (long long perCategory : {99, 10})
+                b->Args({static_cast<long long>(bytes), slots, perCategory});
         }
     }
 }

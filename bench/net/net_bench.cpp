@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "nginx-loopback/nginx_loopback.h"
-#include "support/program_run.h"
 #include "platform/curl_network.h"
 #include "platform/dialogs.h"
 #include "platform/gui_application.h"
@@ -36,6 +35,7 @@
 #include "platform/web_browser.h"
 #include "shell/event_loop.h"
 #include "shell/startup.h"
+#include "support/program_run.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane;
@@ -52,7 +52,8 @@ public:
     SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         sockaddr_in where = nginxloopback::LoopbackAddress(0);
         socklen_t length = sizeof where;
-        if (::bind(socket_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 || ::listen(socket_, 64) != 0 ||
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
+            ::listen(socket_, 64) != 0 ||
             ::getsockname(socket_, reinterpret_cast<sockaddr*>(&where), &length) != 0) {
             std::perror("silent server");
             std::exit(1);
@@ -107,12 +108,15 @@ void MeasureLoopAndExit(int argc, char** argv) {
             clickPass = Clock::now() - before;
             gap = LongestGap(run.program, windows, 3s);
             closed = Clock::now();
-            tk.PostEvent({platform::EventKind::Close, windows.main.window, 0, platform::EventType::None});
+            tk.PostEvent(
+                {platform::EventKind::Close, windows.main.window, 0, platform::EventType::None});
         });
     }
     const auto ended = Clock::now();
-    std::printf("update check on a silent server: the click's pass %.2f ms, then the longest gap between "
-                "passes over 3 s %.2f ms\n", Ms(clickPass), Ms(gap));
+    std::printf(
+        "update check on a silent server: the click's pass %.2f ms, then the longest gap between "
+        "passes over 3 s %.2f ms\n",
+        Ms(clickPass), Ms(gap));
     std::printf("main window closed to end of run (silent server, exit report pending): %.0f ms\n",
                 Ms(ended - closed));
 
@@ -121,21 +125,25 @@ void MeasureLoopAndExit(int argc, char** argv) {
     network.Start();
     const auto start = Clock::now();
     network.Head(silent.BaseAddress() + "qrz.php?u=update&s=1.60");
-    std::printf("  baseline, the request on the loop's thread: one gap of %.0f ms\n", Ms(Clock::now() - start));
+    std::printf("  baseline, the request on the loop's thread: one gap of %.0f ms\n",
+                Ms(Clock::now() - start));
     fs::remove_all(folder);
 }
 
 // One exchange on a new connection; false when no reply came within `wait`.
 bool HeadRequest(std::uint16_t port, Clock::duration wait) {
     const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval limit{static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(wait).count()), 0};
+    timeval limit{
+        static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(wait).count()), 0};
     ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     sockaddr_in where = nginxloopback::LoopbackAddress(port);
     static const std::string request =
-        "HEAD /qrz.php?u=update&s=1.60 HTTP/1.1\r\nHost: reports\r\nAccept: */*\r\nConnection: close\r\n\r\n";
+        "HEAD /qrz.php?u=update&s=1.60 HTTP/1.1\r\nHost: reports\r\nAccept: */*\r\nConnection: "
+        "close\r\n\r\n";
     bool answered = false;
     if (::connect(client, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
-        ::send(client, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        ::send(client, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
         char buffer[1024];
         answered = ::recv(client, buffer, sizeof buffer, 0) > 0;
     }
@@ -149,7 +157,8 @@ void MeasureService(const char* name, std::uint16_t port) {
     for (int i = 0; i < 50; ++i) {
         const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in where = nginxloopback::LoopbackAddress(port);
-        if (::connect(connection, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0) idle.push_back(connection);
+        if (::connect(connection, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0)
+            idle.push_back(connection);
     }
     std::this_thread::sleep_for(100ms);
     const auto start = Clock::now();
@@ -157,10 +166,11 @@ void MeasureService(const char* name, std::uint16_t port) {
     const auto latency = Clock::now() - start;
     for (int connection : idle) ::close(connection);
     if (answered) {
-        std::printf("%s: one request with %zu idle connections open: %.2f ms\n", name, idle.size(), Ms(latency));
-    } else {
-        std::printf("%s: one request with %zu idle connections open: no answer within %.0f ms\n", name, idle.size(),
+        std::printf("%s: one request with %zu idle connections open: %.2f ms\n", name, idle.size(),
                     Ms(latency));
+    } else {
+        std::printf("%s: one request with %zu idle connections open: no answer within %.0f ms\n",
+                    name, idle.size(), Ms(latency));
     }
     std::this_thread::sleep_for(500ms);
 
@@ -178,12 +188,14 @@ void MeasureService(const char* name, std::uint16_t port) {
     std::this_thread::sleep_for(3s);
     stop = true;
     for (auto& client : clients) client.join();
-    std::printf("%s: HEAD throughput with 16 clients: %.0f requests/s\n", name, static_cast<double>(done) / 3.0);
+    std::printf("%s: HEAD throughput with 16 clients: %.0f requests/s\n", name,
+                static_cast<double>(done) / 3.0);
 }
 
 // Another server program on a free port, for comparison.
 void MeasureOtherServer(const std::string& program) {
-    const fs::path log = fs::temp_directory_path() / ("quorvane-net-bench-" + std::to_string(::getpid()) + ".log");
+    const fs::path log =
+        fs::temp_directory_path() / ("quorvane-net-bench-" + std::to_string(::getpid()) + ".log");
     const std::uint16_t port = 20000 + static_cast<std::uint16_t>(::getpid() % 20000);
     const pid_t pid = ::fork();
     if (pid == 0) {

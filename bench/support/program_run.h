@@ -53,7 +53,8 @@ struct ProgramRun {
     run::Program program;
 
     explicit ProgramRun(const std::filesystem::path& folder)
-        : program(run::Services{dialogs, clock, random, environment, network, browser, processes}, folder) {}
+        : program(run::Services{dialogs, clock, random, environment, network, browser, processes},
+                  folder) {}
 };
 
 }  // namespace quorvane::bench

@@ -4,9 +4,9 @@
 // - one relayout, and decoding and smoothly scaling a 1920x1080 JPEG for a 413x232 picture.
 // The whole program's start-up, memory and CPU against a one-label Qt program, in a real X
 // server, are bench/window's.
+#include <unistd.h>
 #include <QImage>
 #include <QTimer>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,7 +16,6 @@
 #include <fstream>
 #include <string>
 
-#include "support/program_run.h"
 #include "platform/dialogs.h"
 #include "platform/gui_application.h"
 #include "platform/network.h"
@@ -26,6 +25,7 @@
 #include "platform/web_browser.h"
 #include "shell/event_loop.h"
 #include "shell/startup.h"
+#include "support/program_run.h"
 #include "ui/layout.h"
 #include "ui/main_window.h"
 
@@ -80,8 +80,10 @@ void MeasureWindowWork(run::Program& program, shell::Windows& windows, double id
     ui::MainWindow& main = windows.main;
     const double loop = IdleLoopCpu(program, windows, idleSeconds);
     const double poll = PollingCpu(main, idleSeconds);
-    std::printf("idle CPU over %.0f s: event loop %.3f%% of a core, 1 ms poll %.3f%% (ratio %.3f)\n",
-                idleSeconds, 100 * loop / idleSeconds, 100 * poll / idleSeconds, poll > 0 ? loop / poll : 0.0);
+    std::printf(
+        "idle CPU over %.0f s: event loop %.3f%% of a core, 1 ms poll %.3f%% (ratio %.3f)\n",
+        idleSeconds, 100 * loop / idleSeconds, 100 * poll / idleSeconds,
+        poll > 0 ? loop / poll : 0.0);
 
     // One relayout, alternating between two sizes so that every call moves every control.
     const int rounds = 400;
@@ -99,7 +101,8 @@ void MeasurePicture() {
         auto* line = reinterpret_cast<QRgb*>(big.scanLine(y));
         for (int x = 0; x < big.width(); ++x) line[x] = qRgb(x % 256, y % 256, (x * y) % 256);
     }
-    const fs::path file = fs::temp_directory_path() / ("quorvane-bench-" + std::to_string(::getpid()) + ".jpg");
+    const fs::path file =
+        fs::temp_directory_path() / ("quorvane-bench-" + std::to_string(::getpid()) + ".jpg");
     big.save(QString::fromStdString(file.string()), "JPG", 90);
     const int rounds = 20;
     auto timed = [&](auto&& work) {
@@ -109,11 +112,15 @@ void MeasurePicture() {
     };
     platform::Picture reduced;
     const double fullDecode = timed([&] { platform::LoadPicture(file, {0, 0}); });
-    const double scaledDecode = timed([&] { reduced = platform::LoadPicture(file, ui::kLargestPictureSize); });
-    const double smooth = timed([&] { platform::ScalePicture(reduced, 413, 232, platform::Scaling::Smooth); });
-    const double fast = timed([&] { platform::ScalePicture(reduced, 413, 232, platform::Scaling::Fast); });
-    std::printf("1920x1080 JPEG: full decode %.2f ms, DCT-reduced decode (%dx%d) %.2f ms (ratio %.2f)\n",
-                fullDecode, reduced.Width(), reduced.Height(), scaledDecode, scaledDecode / fullDecode);
+    const double scaledDecode =
+        timed([&] { reduced = platform::LoadPicture(file, ui::kLargestPictureSize); });
+    const double smooth =
+        timed([&] { platform::ScalePicture(reduced, 413, 232, platform::Scaling::Smooth); });
+    const double fast =
+        timed([&] { platform::ScalePicture(reduced, 413, 232, platform::Scaling::Fast); });
+    std::printf(
+        "1920x1080 JPEG: full decode %.2f ms, DCT-reduced decode (%dx%d) %.2f ms (ratio %.2f)\n",
+        fullDecode, reduced.Width(), reduced.Height(), scaledDecode, scaledDecode / fullDecode);
     std::printf("scaling to 413x232: smooth %.2f ms, fast %.2f ms\n", smooth, fast);
     fs::remove(file);
 }

@@ -51,13 +51,18 @@ static int SameImage(const XImage* a, const XImage* b) {
 int main(int argc, char** argv) {
     int quietMs = 1000, timeoutMs = 20000, verbose = 0, opt;
     while ((opt = getopt(argc, argv, "+q:t:v")) != -1) {
-        if (opt == 'q') quietMs = atoi(optarg);
-        else if (opt == 't') timeoutMs = atoi(optarg);
-        else if (opt == 'v') verbose = 1;
-        else return 2;
+        if (opt == 'q')
+            quietMs = atoi(optarg);
+        else if (opt == 't')
+            timeoutMs = atoi(optarg);
+        else if (opt == 'v')
+            verbose = 1;
+        else
+            return 2;
     }
     if (optind >= argc) {
-        fprintf(stderr, "usage: first_pixels [-q quiet ms] [-t timeout ms] [-v] program [arguments...]\n");
+        fprintf(stderr,
+                "usage: first_pixels [-q quiet ms] [-t timeout ms] [-v] program [arguments...]\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(NULL);
@@ -102,7 +107,8 @@ int main(int argc, char** argv) {
             if (event.type != damageEvent + XDamageNotify) continue;
             const XDamageNotifyEvent* d = (const XDamageNotifyEvent*)&event;
             XDamageSubtract(dpy, damage, None, None);
-            if ((int32_t)(uint32_t)(d->timestamp - start) < 0) continue; /* drawn before the start */
+            if ((int32_t)(uint32_t)(d->timestamp - start) < 0)
+                continue; /* drawn before the start */
             last = d->timestamp;
             ++draws;
             quietSince = Now();
@@ -130,7 +136,7 @@ int main(int argc, char** argv) {
     struct rusage usage;
     kill(child, SIGKILL);
     wait4(child, &status, 0, &usage);
-    printf("ms=%u rss_kb=%ld draws=%d shown=%d\n", (uint32_t)(last - start), usage.ru_maxrss,
-           draws, shown);
+    printf("ms=%u rss_kb=%ld draws=%d shown=%d\n", (uint32_t)(last - start), usage.ru_maxrss, draws,
+           shown);
     return 0;
 }

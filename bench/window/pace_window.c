@@ -1,10 +1,10 @@
 /* Moves the pointer over a window, or resizes it, at a steady rate, for the window benchmark:
  *     pace_window move|resize <window id> <steps a second> <seconds>
  * move: the pointer sweeps the window's first 800 x 600 pixels in rows 37 px apart, 12 px a
- * step, moved through the XTEST extension, so that the server makes the events of a real mouse. resize: the window grows and
- * shrinks in 8 x 6 px steps between 800 x 600 and 1120 x 840. Steps keep to a fixed schedule,
- * so the time each one takes does not slow the rate; a step missed under load is skipped,
- * never made up in a burst. Prints the steps a second reached. */
+ * step, moved through the XTEST extension, so that the server makes the events of a real mouse.
+ * resize: the window grows and shrinks in 8 x 6 px steps between 800 x 600 and 1120 x 840. Steps
+ * keep to a fixed schedule, so the time each one takes does not slow the rate; a step missed under
+ * load is skipped, never made up in a burst. Prints the steps a second reached. */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

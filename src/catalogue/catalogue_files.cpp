@@ -19,7 +19,8 @@ std::string CategoryFilePath(std::string_view name) {
 }
 
 // The text before the first `separator`, and the text between the first and the second.
-std::pair<std::string_view, std::string_view> FirstTwoFields(std::string_view text, char separator) {
+std::pair<std::string_view, std::string_view> FirstTwoFields(std::string_view text,
+                                                             char separator) {
     std::size_t first = text.find(separator);
     if (first == std::string_view::npos) return {text, {}};
     std::string_view rest = text.substr(first + 1);
@@ -68,7 +69,8 @@ bool LoadCategoryIndex(Catalogue& catalogue, const fs::path& workDir) {
             continue;
         }
         catalogue.categories[catalogue.categoryCount] = Category{name, 0};
-        if (line.find('*') != std::string::npos) catalogue.currentCategory = catalogue.categoryCount;
+        if (line.find('*') != std::string::npos)
+            catalogue.currentCategory = catalogue.categoryCount;
         ++catalogue.categoryCount;
     }
     catalogue.SizeSettingTables();
@@ -127,7 +129,8 @@ std::vector<int> LoadCategoryFiles(Catalogue& catalogue, const fs::path& workDir
     for (int i = 0; i < catalogue.categoryCount; ++i) {
         catalogue.categories[i].settingCount = 0;
         LineReader file(LineReader::NulEndsLine::Yes);
-        if (!file.Open(platform::NativePath(CategoryFilePath(catalogue.categories[i].name), workDir))) {
+        if (!file.Open(
+                platform::NativePath(CategoryFilePath(catalogue.categories[i].name), workDir))) {
             unreadable.push_back(i);
             continue;
         }

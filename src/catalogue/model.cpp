@@ -22,7 +22,8 @@ void CommitValues(Catalogue& catalogue, std::span<const SettingRef> unsaved) {
 
 bool HasUnsavedChanges(Catalogue& catalogue) {
     bool changed = false;
-    catalogue.ForEachSetting([&](int, int, Setting& setting) { changed = changed || setting.IsChanged(); });
+    catalogue.ForEachSetting(
+        [&](int, int, Setting& setting) { changed = changed || setting.IsChanged(); });
     return changed;
 }
 

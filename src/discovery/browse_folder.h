@@ -17,7 +17,7 @@ std::string BrowseStartFolder(const run::Program& program, std::string_view curr
 
 // A file-open dialog titled `title` with `filters` (first one chosen), opening in
 // BrowseStartFolder and listing hidden folders, where ~/.steam and the Wine prefixes lie.
-platform::FileDialog BrowseFileDialog(const run::Program& program, std::string_view title, std::string_view filters,
-                                      std::string_view current);
+platform::FileDialog BrowseFileDialog(const run::Program& program, std::string_view title,
+                                      std::string_view filters, std::string_view current);
 
 }  // namespace quorvane::discovery

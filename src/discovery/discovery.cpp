@@ -13,7 +13,8 @@ namespace quorvane::discovery {
 namespace {
 
 constexpr const char* kGameFolder = "My Games\\FalloutNV\\";
-constexpr const char* kSteamDefaultIni = "steamapps\\common\\fallout new vegas\\fallout_default.ini";
+constexpr const char* kSteamDefaultIni =
+    "steamapps\\common\\fallout new vegas\\fallout_default.ini";
 constexpr const char* kDefaultIni = "fallout_default.ini";
 constexpr const char* kExecutable = "FalloutNV.exe";
 constexpr std::uintmax_t kSteamStubMaxBytes = 5000;
@@ -34,7 +35,8 @@ void SearchMissingSlots(run::Program& program, const SetupHints& hints) {
     for (int slot : run::kSlots) {
         std::int32_t& missing = program.state.configMissing[run::SlotIndex(slot)];
         if (missing == 0) continue;
-        for (const Candidate& candidate : ConfigCandidates(slot, hints, userProfile, program.prefs.config[1])) {
+        for (const Candidate& candidate :
+             ConfigCandidates(slot, hints, userProfile, program.prefs.config[1])) {
             if (!Found(program, candidate)) continue;
             program.prefs.config[slot] = program.OnDisk(candidate.path);
             missing = 0;
@@ -45,8 +47,8 @@ void SearchMissingSlots(run::Program& program, const SetupHints& hints) {
 
 }  // namespace
 
-std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::string_view userProfile,
-                                        std::string_view config1) {
+std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints,
+                                        std::string_view userProfile, std::string_view config1) {
     if (slot == 3) {
         return {{Sep(Normalise(Hint(hints.steamPath))) + kSteamDefaultIni, true},
                 {Sep(Hint(hints.installPath)) + kDefaultIni},
@@ -60,8 +62,9 @@ std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::
     };
     // Config1 is spelled with "\\" as written in a hint, or with "/" as found on disk.
     if (slot == 2) {
-        candidates.push_back({ReplaceIgnoringCase(ReplaceIgnoringCase(config1, "\\fallout.ini", "\\falloutprefs.ini"),
-                                                  "/fallout.ini", "/falloutprefs.ini")});
+        candidates.push_back({ReplaceIgnoringCase(
+            ReplaceIgnoringCase(config1, "\\fallout.ini", "\\falloutprefs.ini"), "/fallout.ini",
+            "/falloutprefs.ini")});
     }
     return candidates;
 }
@@ -71,7 +74,9 @@ std::vector<std::string> ExecutableCandidates(const SetupHints& hints) {
 }
 
 std::optional<SetupHints> SteamHints(platform::Environment& environment) {
-    SetupHints found = install::PlanSetupHints(install::SurveySteam(install::SteamRootCandidates(environment))).hints;
+    SetupHints found =
+        install::PlanSetupHints(install::SurveySteam(install::SteamRootCandidates(environment)))
+            .hints;
     if (!found.Any()) return std::nullopt;
     return found;
 }

@@ -30,8 +30,8 @@ struct Candidate {
 // The candidates of one slot (1 Fallout.ini, 2 FalloutPrefs.ini, 3 Fallout_default.ini) in the
 // order they are tried. Slot 2 also tries the path found for slot 1 (`config1`) with its file
 // name swapped.
-std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints, std::string_view userProfile,
-                                        std::string_view config1);
+std::vector<Candidate> ConfigCandidates(int slot, const SetupHints& hints,
+                                        std::string_view userProfile, std::string_view config1);
 
 // The executable's candidates, in order: each install hint followed directly by the file name.
 std::vector<std::string> ExecutableCandidates(const SetupHints& hints);

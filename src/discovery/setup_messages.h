@@ -16,6 +16,7 @@ struct SetupMessage {
 
 // configMissing: 1 for each slot (1 Fallout.ini, 2 FalloutPrefs.ini, 3 Fallout_default.ini) not
 // found; prefsLoaded: 0 on a first run after discovery, 1 at the check of the stored paths.
-SetupMessage ChooseSetupMessage(const std::array<std::int32_t, 3>& configMissing, std::int32_t prefsLoaded);
+SetupMessage ChooseSetupMessage(const std::array<std::int32_t, 3>& configMissing,
+                                std::int32_t prefsLoaded);
 
 }  // namespace quorvane::discovery

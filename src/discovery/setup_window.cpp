@@ -30,7 +30,8 @@ constexpr const char* kTitle = "Quorvane";
 
 const platform::MessageBox kContinueWithoutDefaultIni{
     "Warning",
-    "Do you want to continue with a configuration file missing?\nYou may run into issues when using the "
+    "Do you want to continue with a configuration file missing?\nYou may run into issues when "
+    "using the "
     "launcher or presets.",
     platform::MessageIcon::Warning, platform::MessageButtons::YesNo, platform::MessageAnswer::No};
 
@@ -42,7 +43,8 @@ SetupWindow::SetupWindow(run::Program& program, platform::Toolkit& toolkit)
     toolkit.SetDefaultFont(kHeadingFont);
     greeting = toolkit.CreateLabel(window, {25, 15, 246, 50}, "Welcome!");
     toolkit.SetDefaultFont(kMessageFont);
-    const SetupMessage chosen = ChooseSetupMessage(program.state.configMissing, program.state.prefsLoaded);
+    const SetupMessage chosen =
+        ChooseSetupMessage(program.state.configMissing, program.state.prefsLoaded);
     message = toolkit.CreateLabel(window, {28, 80, chosen.width, kMessageHeight}, chosen.text);
     CreateFileBox(1, 150);
     CreateFileBox(2, 205);
@@ -50,26 +52,31 @@ SetupWindow::SetupWindow(run::Program& program, platform::Toolkit& toolkit)
     continueButton = toolkit.CreateButton(window, {500, 344, 110, 36}, "Continue");
     UpdateContinue();
     if (Missing(3)) {
-        note = toolkit.CreateLabel(window, {29, 343, 420, 50},
-                                   "Fallout_default.ini is needed if you ever use the game launcher to start "
-                                   "the game. Best to have it just in case.");
+        note = toolkit.CreateLabel(
+            window, {29, 343, 420, 50},
+            "Fallout_default.ini is needed if you ever use the game launcher to start "
+            "the game. Best to have it just in case.");
         toolkit.SetFont(note, kSmallFont);
     }
 }
 
 SetupWindow::~SetupWindow() { toolkit_.CloseWindow(window); }
 
-bool SetupWindow::Missing(int slot) const { return program_.state.configMissing[run::SlotIndex(slot)] == 1; }
+bool SetupWindow::Missing(int slot) const {
+    return program_.state.configMissing[run::SlotIndex(slot)] == 1;
+}
 
 void SetupWindow::CreateFileBox(int slot, int y) {
     FileBox& file = boxes[run::SlotIndex(slot)];
     const platform::Rgb colour = Missing(slot) ? kMissingColour : kFoundColour;
     file.box = toolkit_.CreateContainer(window, {29, y, 580, 42}, colour, true);
-    file.label = toolkit_.CreateLabel(file.box, {10, 8, 180, 30}, run::SlotFileName(slot), false, colour);
+    file.label =
+        toolkit_.CreateLabel(file.box, {10, 8, 180, 30}, run::SlotFileName(slot), false, colour);
     file.browse = toolkit_.CreateButton(file.box, {476, 5, 90, 30}, "Browse");
     toolkit_.SetFont(file.browse, kSmallFont);
     if (Missing(slot)) {
-        file.notFound = toolkit_.CreateLabel(file.box, {300, 8, 160, 26}, "NOT FOUND", true, kMissingColour);
+        file.notFound =
+            toolkit_.CreateLabel(file.box, {300, 8, 160, 26}, "NOT FOUND", true, kMissingColour);
     }
 }
 
@@ -86,8 +93,8 @@ bool SetupWindow::Handle(const Event& event) {
 
 void SetupWindow::Browse(int slot) {
     const std::string name = run::SlotFileName(slot);
-    const std::string chosen = program_.services.dialogs.ChooseFileToOpen(
-        BrowseFileDialog(program_, name, name + "|" + name + "|All files|*.*", program_.prefs.config[slot]));
+    const std::string chosen = program_.services.dialogs.ChooseFileToOpen(BrowseFileDialog(
+        program_, name, name + "|" + name + "|All files|*.*", program_.prefs.config[slot]));
     if (chosen.empty()) return;
     const std::filesystem::path native = program_.Native(chosen);
     if (gameconfig::RefuseGameFile(program_.services.dialogs, kTitle, chosen, native) ||
@@ -108,12 +115,16 @@ void SetupWindow::Browse(int slot) {
 bool SetupWindow::ContinueAccepted() {
     if (Missing(1) || Missing(2)) return false;
     if (!Missing(3)) return true;
-    return program_.services.dialogs.ShowMessage(kContinueWithoutDefaultIni) == platform::MessageAnswer::Yes;
+    return program_.services.dialogs.ShowMessage(kContinueWithoutDefaultIni) ==
+           platform::MessageAnswer::Yes;
 }
 
-void SetupWindow::UpdateContinue() { toolkit_.SetEnabled(continueButton, !Missing(1) && !Missing(2)); }
+void SetupWindow::UpdateContinue() {
+    toolkit_.SetEnabled(continueButton, !Missing(1) && !Missing(2));
+}
 
-void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen) {
+void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit,
+                    const SetupWindowHook& atOpen) {
     net::SendUsageReport(program, net::MissReportText(program.state.configMissing));
     SetupWindow setup(program, toolkit);
     if (atOpen) atOpen(setup);

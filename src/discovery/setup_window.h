@@ -58,6 +58,7 @@ using SetupWindowHook = std::function<void(const SetupWindow&)>;
 // Sends the "Miss-" report, opens the window and runs its loop until Continue is accepted; then
 // Config1..Config3 and configMissing hold what the user located. Closing the window ends the
 // program.
-void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit, const SetupWindowHook& atOpen = nullptr);
+void RunSetupWindow(run::Program& program, platform::Toolkit& toolkit,
+                    const SetupWindowHook& atOpen = nullptr);
 
 }  // namespace quorvane::discovery

@@ -17,7 +17,7 @@ namespace quorvane::gameconfig {
 struct GameFiles {
     catalogue::Catalogue& catalogue;
     const run::GameConfigSet& config;  // the path of each slot's file, as the program spells it
-    std::filesystem::path workDir;       // relative program paths start here
+    std::filesystem::path workDir;     // relative program paths start here
     platform::Dialogs& dialogs;
     platform::Environment& environment;  // names the temporary folder
 

@@ -18,9 +18,7 @@ std::optional<std::string_view> HeaderName(std::string_view line) {
     return trimmed.substr(1, trimmed.size() - 2);
 }
 
-bool IsBlank(std::string_view line) {
-    return platform::TrimBlanks(line).empty();
-}
+bool IsBlank(std::string_view line) { return platform::TrimBlanks(line).empty(); }
 
 }  // namespace
 
@@ -34,9 +32,7 @@ bool IsSectionHeader(std::string_view line, std::string_view section) {
     return name && platform::EqualsIgnoringCase(*name, section);
 }
 
-bool IsAnySectionHeader(std::string_view line) {
-    return HeaderName(line).has_value();
-}
+bool IsAnySectionHeader(std::string_view line) { return HeaderName(line).has_value(); }
 
 bool HoldsSection(std::string_view bytes, std::string_view section) {
     bool found = false;
@@ -65,9 +61,7 @@ IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
     if (break_.empty()) break_ = kCrLf;
 }
 
-std::string_view IniText::Keep(std::string text) {
-    return added_.emplace_back(std::move(text));
-}
+std::string_view IniText::Keep(std::string text) { return added_.emplace_back(std::move(text)); }
 
 void IniText::Rewrite(std::size_t index, std::string text) {
     lines_[index].text = Keep(std::move(text));

@@ -73,7 +73,7 @@ private:
 
     const std::string bytes_;
     std::deque<std::string> added_;  // a deque: growing it moves none of its strings
-    std::string_view mark_;  // the byte-order mark, or nothing
+    std::string_view mark_;          // the byte-order mark, or nothing
     std::vector<TextLine> lines_;
     std::string_view break_;  // for added lines: the file's first line break, else CR LF
 };

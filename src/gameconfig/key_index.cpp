@@ -19,10 +19,8 @@ bool IsBeingWritten(const Setting& setting) {
         case SettingKind::Value2:
         case SettingKind::Ghost:
         case SettingKind::Resolution:
-        case SettingKind::Float:
-            return setting.HasIniKey() && setting.NeedsWriting();
-        default:
-            return false;
+        case SettingKind::Float: return setting.HasIniKey() && setting.NeedsWriting();
+        default: return false;
     }
 }
 

@@ -51,15 +51,12 @@ std::string SettingsFileProblem(std::string_view shown, platform::SettingsFileKi
     using Kind = platform::SettingsFileKind;
     const std::string name = "\"" + std::string(shown) + "\"";
     switch (kind) {
-        case Kind::NotRegular:
-            return name + " is not a regular file: it is a device or a pipe.";
-        case Kind::Binary:
-            return name + " is not a text file: it holds binary data.";
+        case Kind::NotRegular: return name + " is not a regular file: it is a device or a pipe.";
+        case Kind::Binary: return name + " is not a text file: it holds binary data.";
         case Kind::WideEncoding:
             return name +
                    " is stored as UTF-16 or UTF-32 text; the game's settings files are 8-bit text.";
-        default:
-            return name + " cannot be read.";
+        default: return name + " cannot be read.";
     }
 }
 

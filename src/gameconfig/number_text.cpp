@@ -11,9 +11,7 @@ namespace {
 // A float is at most 39 digits before the point; sign, point and some room on top.
 constexpr std::size_t kIntegerRoom = 48;
 
-std::string InfinityText(double value) {
-    return value > 0 ? "+Infinity" : "-Infinity";
-}
+std::string InfinityText(double value) { return value > 0 ? "+Infinity" : "-Infinity"; }
 
 std::string FixedDigits(double value, int decimals) {
     if (std::isinf(value)) return InfinityText(value);
@@ -37,19 +35,13 @@ double RoundWhole(double value) {
     return rounded;
 }
 
-std::string FormatWhole(double value) {
-    return FixedDigits(RoundWhole(value), 0);
-}
+std::string FormatWhole(double value) { return FixedDigits(RoundWhole(value), 0); }
 
 std::string FormatFixed(float value, int decimals) {
     return FixedDigits(static_cast<double>(value), std::max(decimals, 0));
 }
 
-float MaxFloat(float a, float b) {
-    return a > b ? a : b;
-}
-float MinFloat(float a, float b) {
-    return a < b ? a : b;
-}
+float MaxFloat(float a, float b) { return a > b ? a : b; }
+float MinFloat(float a, float b) { return a < b ? a : b; }
 
 }  // namespace quorvane::gameconfig

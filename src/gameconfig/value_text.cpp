@@ -21,21 +21,17 @@ std::string ValueText(const Catalogue& catalogue, int j) {
     const Setting& setting = catalogue.At(category, j);
     switch (setting.kind) {
         case SettingKind::Value:
-        case SettingKind::Value2:
-            return FormatWhole(Displayed(setting));
-        case SettingKind::Float:
-            return FormatFixed(static_cast<float>(Displayed(setting)), 1);
+        case SettingKind::Value2: return FormatWhole(Displayed(setting));
+        case SettingKind::Float: return FormatFixed(static_cast<float>(Displayed(setting)), 1);
         case SettingKind::OnOff:
-        case SettingKind::GhostOnOff:
-            return RoundWhole(setting.current) == 0 ? "OFF" : "ON";
+        case SettingKind::GhostOnOff: return RoundWhole(setting.current) == 0 ? "OFF" : "ON";
         case SettingKind::Resolution: {
             // The height is the next setting; past the last slot there is none to show.
             const bool hasNext = j < catalogue::kMaxSettingsPerCategory;
             const float height = hasNext ? catalogue.At(category, j + 1).current : 0.0f;
             return FormatWhole(setting.current) + " x " + FormatWhole(height);
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 

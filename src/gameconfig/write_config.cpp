@@ -91,10 +91,8 @@ std::string ValueText(const Setting& setting, std::string_view oldValue) {
     switch (setting.kind) {
         case SettingKind::OnOff:
             return value == 0 || value == 1 ? FormatWhole(value) : FormatFixed(value, 1);
-        case SettingKind::Float:
-            return FloatText(value, oldValue);
-        default:
-            return WholeText(value, oldValue);
+        case SettingKind::Float: return FloatText(value, oldValue);
+        default: return WholeText(value, oldValue);
     }
 }
 
@@ -168,9 +166,9 @@ private:
     SpecialLines special_;
     std::array<std::optional<std::string>, 4> sources_;  // by slot: the file as planned on
     std::vector<fs::path> replaced_;                     // the files this write has replaced
-    std::array<std::vector<SettingRef>, 4> held_;     // settings being written each file holds
-    std::array<std::vector<std::size_t>, 4> keyLines_;  // the lines that name them
-    std::array<std::vector<SettingRef>, 4> touched_;  // settings each write changes the file for
+    std::array<std::vector<SettingRef>, 4> held_;        // settings being written each file holds
+    std::array<std::vector<std::size_t>, 4> keyLines_;   // the lines that name them
+    std::array<std::vector<SettingRef>, 4> touched_;     // settings each write changes the file for
     std::array<bool, 4> failed_{};
     bool sourceUnreadable_ = false;
     std::vector<Addition> additions_;
@@ -207,9 +205,7 @@ void ConfigWrite::FindKeysHeld(int slot) {
     });
 }
 
-bool ConfigWrite::Holds(int slot, SettingRef ref) const {
-    return Contains(held_[slot], ref);
-}
+bool ConfigWrite::Holds(int slot, SettingRef ref) const { return Contains(held_[slot], ref); }
 
 bool ConfigWrite::HeldAnywhere(SettingRef ref) const {
     return std::any_of(run::kSlots.begin(), run::kSlots.end(),

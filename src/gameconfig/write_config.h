@@ -25,8 +25,8 @@ namespace quorvane::gameconfig {
 // tries again. Failures are shown to the user (QZ08, QZ05B, QZ06, and one message naming the
 // settings that could not be added for want of a section); those settings are returned, so
 // that they stay marked as changed.
-std::vector<catalogue::SettingRef> WriteGameConfigSet(
-    const GameFiles& files, const run::GameConfigSet& destinations = {});
+std::vector<catalogue::SettingRef> WriteGameConfigSet(const GameFiles& files,
+                                                      const run::GameConfigSet& destinations = {});
 std::vector<catalogue::SettingRef> WriteGameConfigSet(run::Program& program);
 
 // The same for the file of `slot` alone, into `destination` (a program path; empty: the slot's

@@ -63,12 +63,14 @@ std::string ExecArgument(const std::string& argument) {
 }
 
 std::optional<std::string> DesktopEntryText(const std::filesystem::path& installFolder,
-                                            const std::filesystem::path& program, const std::string& iconName) {
+                                            const std::filesystem::path& program,
+                                            const std::string& iconName) {
     auto fits = [](const std::filesystem::path& path) {
         return path.is_absolute() && IsUtf8WithoutControls(path.string());
     };
     if (!(installFolder.empty() || fits(installFolder)) || !fits(program)) return std::nullopt;
-    if (iconName.empty() || iconName.find('/') != std::string::npos || !IsUtf8WithoutControls(iconName))
+    if (iconName.empty() || iconName.find('/') != std::string::npos ||
+        !IsUtf8WithoutControls(iconName))
         return std::nullopt;
     std::string text;
     text += "[Desktop Entry]\n";

@@ -12,7 +12,8 @@ namespace quorvane::install {
 // into an entry (a control character, or bytes that are not UTF-8, which desktop entries must
 // be) or `iconName` is not the name of a themed icon (a path, say).
 std::optional<std::string> DesktopEntryText(const std::filesystem::path& installFolder,
-                                            const std::filesystem::path& program, const std::string& iconName);
+                                            const std::filesystem::path& program,
+                                            const std::string& iconName);
 
 // One argument of an Exec line, quoted where the desktop entry rules ask for it, with the
 // string escapes of the entry format applied on top.

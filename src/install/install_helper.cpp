@@ -37,8 +37,8 @@ int WriteSetupInfo(const fs::path& installFolder, platform::Environment& environ
     return 0;
 }
 
-int WriteDesktopEntry(const fs::path& installFolder, const fs::path& program, const std::string& iconName,
-                      const fs::path& entryFile, std::ostream& err) {
+int WriteDesktopEntry(const fs::path& installFolder, const fs::path& program,
+                      const std::string& iconName, const fs::path& entryFile, std::ostream& err) {
     const std::optional<std::string> text = DesktopEntryText(installFolder, program, iconName);
     if (!text) {
         err << "Cannot write a menu entry for " << installFolder.string()

@@ -37,7 +37,8 @@ std::vector<fs::path> Subfolders(const fs::path& folder) {
     std::vector<fs::path> folders;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (platform::QueryPath(it->path()).kind == platform::PathInfo::Kind::Folder) folders.push_back(it->path());
+        if (platform::QueryPath(it->path()).kind == platform::PathInfo::Kind::Folder)
+            folders.push_back(it->path());
     }
     return folders;
 }
@@ -51,7 +52,8 @@ std::optional<fs::path> ProtonScript(const fs::path& tool) {
 // Tools a user added by hand go by their folder's name, or by the names their
 // compatibilitytool.vdf gives them.
 void AddCustomTools(const fs::path& root, std::vector<InstalledTool>& tools) {
-    for (const fs::path& folder : Subfolders(platform::ResolveLetterCase(root / "compatibilitytools.d"))) {
+    for (const fs::path& folder :
+         Subfolders(platform::ResolveLetterCase(root / "compatibilitytools.d"))) {
         const std::optional<fs::path> script = ProtonScript(folder);
         if (!script) continue;
         tools.push_back({folder.filename().string(), *script});
@@ -66,10 +68,12 @@ void AddCustomTools(const fs::path& root, std::vector<InstalledTool>& tools) {
 
 // The tool name config.vdf maps the game to, or all games; "" when it names none.
 std::string MappedToolName(const fs::path& root) {
-    const std::optional<std::string> text = ReadSteamFile(platform::ResolveLetterCase(root / "config/config.vdf"));
+    const std::optional<std::string> text =
+        ReadSteamFile(platform::ResolveLetterCase(root / "config/config.vdf"));
     const std::optional<VdfNode> file = text ? ParseVdf(*text) : std::nullopt;
     const VdfNode* node = file ? &*file : nullptr;
-    for (const char* key : {"InstallConfigStore", "Software", "Valve", "Steam", "CompatToolMapping"}) {
+    for (const char* key :
+         {"InstallConfigStore", "Software", "Valve", "Steam", "CompatToolMapping"}) {
         if (node) node = node->Child(key);
     }
     if (!node) return {};
@@ -98,7 +102,8 @@ std::optional<fs::path> GameProton(const SteamSurvey& survey, const fs::path& ro
     std::optional<std::pair<int, int>> newestVersion;
     std::optional<fs::path> newest;
     for (const SteamLibrary& library : survey.libraries) {
-        for (const fs::path& folder : Subfolders(platform::ResolveLetterCase(library.folder / "steamapps/common"))) {
+        for (const fs::path& folder :
+             Subfolders(platform::ResolveLetterCase(library.folder / "steamapps/common"))) {
             const std::optional<fs::path> script = ProtonScript(folder);
             if (!script) continue;
             const std::string folderName = folder.filename().string();

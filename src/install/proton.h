@@ -19,6 +19,7 @@ std::string ProtonToolName(const std::string& folderName);
 // CompatToolMapping entry, else the entry for all games), when that tool is installed in a
 // library of the survey or in the root's compatibilitytools.d; else that of the newest numbered
 // Proton installed in a library. None when no Proton is installed.
-std::optional<std::filesystem::path> GameProton(const SteamSurvey& survey, const std::filesystem::path& root);
+std::optional<std::filesystem::path> GameProton(const SteamSurvey& survey,
+                                                const std::filesystem::path& root);
 
 }  // namespace quorvane::install

@@ -63,9 +63,11 @@ std::string SetupInfoText(const SetupHints& hints) {
     std::string text =
         "; Where Quorvane finds Fallout: New Vegas on its first start, written by "
         "scripts/install.\r\n"
-        "[" + std::string(kSetupInfoGroup) + "]\r\n";
+        "[" +
+        std::string(kSetupInfoGroup) + "]\r\n";
     for (const SetupInfoKey& key : kSetupInfoKeys) {
-        if (const std::optional<std::string>& value = hints.*key.hint) text += std::string(key.key) + "=" + *value + "\r\n";
+        if (const std::optional<std::string>& value = hints.*key.hint)
+            text += std::string(key.key) + "=" + *value + "\r\n";
     }
     return text;
 }

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "install/vdf.h"
-#include "run/game_slots.h"
 #include "platform/files.h"
+#include "run/game_slots.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +29,7 @@ bool IsFile(const fs::path& path) {
 
 // The path as it exists on disk, with each component found without regard to letter case
 // ("SteamApps" of older Steam installations, "documents" of some prefixes).
-fs::path Existing(const fs::path& path) {
-    return platform::ResolveLetterCase(path);
-}
+fs::path Existing(const fs::path& path) { return platform::ResolveLetterCase(path); }
 
 // One key per real folder, so ~/.steam/steam and the ~/.local/share/Steam it links to count once.
 std::string Identity(const fs::path& path) {
@@ -176,9 +174,7 @@ const ProtonPrefix* MostRecentPrefix(const SteamSurvey& survey) {
     return best;
 }
 
-fs::path PrefixUserFolder(const fs::path& pfx) {
-    return Existing(pfx / "drive_c/users/steamuser");
-}
+fs::path PrefixUserFolder(const fs::path& pfx) { return Existing(pfx / "drive_c/users/steamuser"); }
 
 std::optional<fs::path> PrefixDocuments(const fs::path& pfx) {
     const fs::path user = PrefixUserFolder(pfx);

@@ -59,21 +59,11 @@ private:
             if (c == '\\' && pos_ + 1 < text_.size()) {
                 const char next = text_[++pos_];
                 switch (next) {
-                    case '\\':
-                        out += '\\';
-                        break;
-                    case '"':
-                        out += '"';
-                        break;
-                    case 'n':
-                        out += '\n';
-                        break;
-                    case 't':
-                        out += '\t';
-                        break;
-                    default:
-                        out += '\\', out += next;
-                        break;
+                    case '\\': out += '\\'; break;
+                    case '"': out += '"'; break;
+                    case 'n': out += '\n'; break;
+                    case 't': out += '\t'; break;
+                    default: out += '\\', out += next; break;
                 }
                 continue;
             }

@@ -27,7 +27,9 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-bool IsWindowsExecutable(const fs::path& path) { return Lower(path.extension().string()) == ".exe"; }
+bool IsWindowsExecutable(const fs::path& path) {
+    return Lower(path.extension().string()) == ".exe";
+}
 
 // Where the executable lies in a Steam library: the library and its steamapps folder, as spelled
 // in the path. None outside a library.
@@ -39,11 +41,13 @@ std::optional<SteamPlace> SteamPlaceOf(const fs::path& executable) {
     const std::string path = executable.string();
     const std::size_t mark = Lower(path).find(kSteamLibraryMark);
     if (mark == std::string::npos) return std::nullopt;
-    const std::size_t steamappsEnd = mark + kSteamLibraryMark.size() - std::string_view("/common/").size();
+    const std::size_t steamappsEnd =
+        mark + kSteamLibraryMark.size() - std::string_view("/common/").size();
     return SteamPlace{path.substr(0, mark), path.substr(0, steamappsEnd)};
 }
 
-std::string Variable(platform::Environment& environment, const char* name, const fs::path& fallback) {
+std::string Variable(platform::Environment& environment, const char* name,
+                     const fs::path& fallback) {
     const std::string value = environment.Get(name);
     return value.empty() ? fallback.string() : value;
 }
@@ -51,7 +55,8 @@ std::string Variable(platform::Environment& environment, const char* name, const
 // The folders desktop entries are read from, the Flatpak exports included.
 std::vector<fs::path> ApplicationFolders(platform::Environment& environment) {
     const fs::path home = environment.Get("HOME");
-    std::vector<fs::path> dataFolders{Variable(environment, "XDG_DATA_HOME", home / ".local/share")};
+    std::vector<fs::path> dataFolders{
+        Variable(environment, "XDG_DATA_HOME", home / ".local/share")};
     const std::string dirs = Variable(environment, "XDG_DATA_DIRS", "/usr/local/share:/usr/share");
     for (std::size_t start = 0; start <= dirs.size();) {
         std::size_t end = dirs.find(':', start);
@@ -89,7 +94,8 @@ bool SteamHandlerInstalled(platform::Environment& environment) {
     for (const fs::path& folder : ApplicationFolders(environment)) {
         std::error_code ec;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->path().extension() == ".desktop" && HandlesSteamAddresses(it->path())) return true;
+            if (it->path().extension() == ".desktop" && HandlesSteamAddresses(it->path()))
+                return true;
         }
     }
     return false;
@@ -99,7 +105,8 @@ GameStart Missing(std::string text) { return {{}, std::move(text)}; }
 
 GameStart Run(fs::path program, std::vector<std::string> arguments, fs::path folder,
               std::vector<std::pair<std::string, std::string>> environment = {}) {
-    return {{std::move(program), std::move(arguments), std::move(folder), std::move(environment)}, ""};
+    return {{std::move(program), std::move(arguments), std::move(folder), std::move(environment)},
+            ""};
 }
 
 GameStart StartThroughSteam(const GameStartFacts& facts, platform::Environment& environment) {
@@ -124,15 +131,19 @@ std::optional<fs::path> RootOfLibrary(const install::SteamSurvey& survey, const 
     return survey.roots.front();
 }
 
-GameStart StartWithProton(const GameStartFacts& facts, const SteamPlace& place, platform::Environment& environment) {
-    const install::SteamSurvey survey = install::SurveySteam(install::SteamRootCandidates(environment));
+GameStart StartWithProton(const GameStartFacts& facts, const SteamPlace& place,
+                          platform::Environment& environment) {
+    const install::SteamSurvey survey =
+        install::SurveySteam(install::SteamRootCandidates(environment));
     const std::optional<fs::path> root = RootOfLibrary(survey, place.library);
     if (!root) return Missing(kSteamMissing);
     const std::optional<fs::path> proton = install::GameProton(survey, *root);
     if (!proton) return Missing(kProtonMissing);
-    const fs::path compatData = platform::ResolveLetterCase(place.steamapps / "compatdata" / install::kGameAppId);
+    const fs::path compatData =
+        platform::ResolveLetterCase(place.steamapps / "compatdata" / install::kGameAppId);
     return Run(*proton, {"run", facts.executable.string()}, facts.workingFolder,
-               {{"STEAM_COMPAT_DATA_PATH", compatData.string()}, {"STEAM_COMPAT_CLIENT_INSTALL_PATH", root->string()}});
+               {{"STEAM_COMPAT_DATA_PATH", compatData.string()},
+                {"STEAM_COMPAT_CLIENT_INSTALL_PATH", root->string()}});
 }
 
 GameStart StartWithWine(const GameStartFacts& facts, platform::Environment& environment) {
@@ -155,16 +166,19 @@ std::string_view FolderPart(std::string_view path) {
 fs::path PrefixHolding(const fs::path& path) {
     if (!path.is_absolute()) return {};
     for (fs::path folder = path.parent_path();; folder = folder.parent_path()) {
-        if (platform::QueryPath(folder / "drive_c").kind == platform::PathInfo::Kind::Folder) return folder;
+        if (platform::QueryPath(folder / "drive_c").kind == platform::PathInfo::Kind::Folder)
+            return folder;
         if (folder == folder.root_path() || folder.empty()) return {};
     }
 }
 
-GameStart PlanGameStart(const GameStartFacts& facts, platform::Environment& environment, platform::HostSystem host) {
+GameStart PlanGameStart(const GameStartFacts& facts, platform::Environment& environment,
+                        platform::HostSystem host) {
     if (host == platform::HostSystem::Windows || !IsWindowsExecutable(facts.executable))
         return Run(facts.executable, {}, facts.workingFolder);
     if (const std::optional<SteamPlace> place = SteamPlaceOf(facts.executable)) {
-        if (Lower(facts.executable.filename().string()) == "falloutnv.exe") return StartThroughSteam(facts, environment);
+        if (Lower(facts.executable.filename().string()) == "falloutnv.exe")
+            return StartThroughSteam(facts, environment);
         return StartWithProton(facts, *place, environment);
     }
     return StartWithWine(facts, environment);

@@ -41,7 +41,8 @@ std::string_view FolderPart(std::string_view path);
 //   executable or the settings file, when one does;
 // - anything else: started by itself.
 // Programs are looked for on the environment's PATH, Steam where the installer looks for it.
-GameStart PlanGameStart(const GameStartFacts& facts, platform::Environment& environment, platform::HostSystem host);
+GameStart PlanGameStart(const GameStartFacts& facts, platform::Environment& environment,
+                        platform::HostSystem host);
 
 // The Wine prefix holding `path`: the nearest folder above it that has a drive_c folder.
 std::filesystem::path PrefixHolding(const std::filesystem::path& path);

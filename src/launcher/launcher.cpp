@@ -36,8 +36,9 @@ void ApplyBeforePlay(run::Program& program, ui::MainWindow& main) {
 void FindAndStartGame(run::Program& program) {
     auto& dialogs = program.services.dialogs;
     std::string& gamePath = program.prefs.gamePath;
-    const platform::MessageBox question =
-        gamePath.size() < kShortestGamePath ? ExecutableNotFoundQuestion() : ExecutableMissingQuestion();
+    const platform::MessageBox question = gamePath.size() < kShortestGamePath
+                                              ? ExecutableNotFoundQuestion()
+                                              : ExecutableMissingQuestion();
     if (dialogs.ShowMessage(question) != platform::MessageAnswer::Yes) return;
 
     gamePath = program.OnDisk(dialogs.ChooseFileToOpen(FindExecutableDialog()));
@@ -56,9 +57,11 @@ bool StartGame(run::Program& program) {
     // The folder of a bare file name is the working folder its path is read from.
     const std::string_view folder = FolderPart(gamePath);
     const std::string& settingsFile = program.prefs.config[1];
-    const GameStartFacts facts{program.Native(gamePath), folder.empty() ? program.workDir : program.Native(folder),
-                               settingsFile.empty() ? std::filesystem::path() : program.Native(settingsFile)};
-    const GameStart start = PlanGameStart(facts, program.services.environment, platform::kHostSystem);
+    const GameStartFacts facts{
+        program.Native(gamePath), folder.empty() ? program.workDir : program.Native(folder),
+        settingsFile.empty() ? std::filesystem::path() : program.Native(settingsFile)};
+    const GameStart start =
+        PlanGameStart(facts, program.services.environment, platform::kHostSystem);
     std::string problem = start.missing;
     if (problem.empty() && !program.services.processes.Start(start.process))
         problem = StartFailedText(start.process.program);

@@ -14,8 +14,10 @@ platform::MessageBox ExecutableNotFoundQuestion() {
 }
 
 platform::MessageBox ExecutableMissingQuestion() {
-    return {"Play", "The game can't be started. The executable is missing.\nWant to go ahead and find the exe?",
-            MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes};
+    return {
+        "Play",
+        "The game can't be started. The executable is missing.\nWant to go ahead and find the exe?",
+        MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::Yes};
 }
 
 platform::FileDialog FindExecutableDialog() {

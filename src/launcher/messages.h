@@ -16,7 +16,8 @@ platform::MessageBox ExecutableMissingQuestion();
 platform::FileDialog FindExecutableDialog();
 
 // Play cannot start the game: what is missing and how to get it.
-inline constexpr const char* kWineMissing = "Wine is not installed. Install the wine package, or start the game from Steam.";
+inline constexpr const char* kWineMissing =
+    "Wine is not installed. Install the wine package, or start the game from Steam.";
 inline constexpr const char* kSteamMissing =
     "Steam was not found. Install Steam (the steam-installer package) and start it once, or choose "
     "another executable in Settings.";

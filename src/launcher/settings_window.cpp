@@ -31,7 +31,8 @@ constexpr std::array<PathRow, kPathCount> kPathRows{{
     {"FalloutNV.exe", kExecutableFilters, 250},
 }};
 constexpr const char* kTitle = "Settings";
-constexpr std::size_t kConfigPaths = 3;  // the first three rows have a label; the executable has its frame
+constexpr std::size_t kConfigPaths =
+    3;  // the first three rows have a label; the executable has its frame
 
 constexpr Rect LabelBox(const PathRow& row) { return {30, row.fieldY - 20, 200, 28}; }
 constexpr Rect FieldBox(const PathRow& row) { return {30, row.fieldY, 522, 24}; }
@@ -39,7 +40,8 @@ constexpr Rect BrowseBox(const PathRow& row) { return {564, row.fieldY - 2, 66, 
 
 // The preference that path i of the window edits.
 std::string& PathPreference(run::Program& program, std::size_t i) {
-    return i < kConfigPaths ? program.prefs.config[static_cast<int>(i) + 1] : program.prefs.gamePath;
+    return i < kConfigPaths ? program.prefs.config[static_cast<int>(i) + 1]
+                            : program.prefs.gamePath;
 }
 
 // True when a path now names another file than `before`, not the same one spelled otherwise (as
@@ -58,7 +60,8 @@ void CloseSettingsWindow(platform::Toolkit& toolkit, SettingsWindow& settings) {
 
 }  // namespace
 
-void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int over) {
+void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings,
+                        int over) {
     CloseSettingsWindow(toolkit, settings);
     platform::WindowOptions options;
     options.title = kTitle;
@@ -67,19 +70,21 @@ void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, Setti
     options.owner = over;  // stays above the main window and opens centred over it
     const int w = settings.window = toolkit.OpenWindow(options);
 
-    for (std::size_t i = 0; i < kConfigPaths; ++i) toolkit.CreateLabel(w, LabelBox(kPathRows[i]), kPathRows[i].fileName);
+    for (std::size_t i = 0; i < kConfigPaths; ++i)
+        toolkit.CreateLabel(w, LabelBox(kPathRows[i]), kPathRows[i].fileName);
     toolkit.CreateFrame(w, {20, 18, 620, 181}, "Configuration files");
     toolkit.CreateFrame(w, {20, 226, 620, 88}, "Play -button");
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
-        settings.pathFields[i] = toolkit.CreateTextField(w, FieldBox(kPathRows[i]), program.OnDisk(PathPreference(program, i)));
+        settings.pathFields[i] = toolkit.CreateTextField(
+            w, FieldBox(kPathRows[i]), program.OnDisk(PathPreference(program, i)));
         toolkit.ShowFileNames(settings.pathFields[i]);
     }
     for (std::size_t i = 0; i < kConfigPaths; ++i) {
         settings.browseButtons[i] = toolkit.CreateButton(w, BrowseBox(kPathRows[i]), "Browse");
     }
     const std::size_t game = kPathCount - 1;
-    settings.pathFields[game] =
-        toolkit.CreateTextField(w, FieldBox(kPathRows[game]), program.OnDisk(PathPreference(program, game)));
+    settings.pathFields[game] = toolkit.CreateTextField(
+        w, FieldBox(kPathRows[game]), program.OnDisk(PathPreference(program, game)));
     toolkit.ShowFileNames(settings.pathFields[game]);
     settings.browseButtons[game] = toolkit.CreateButton(w, BrowseBox(kPathRows[game]), "Browse");
     toolkit.CreateLabel(w, {30, 284, 200, 28}, "When starting the game:");
@@ -98,16 +103,18 @@ void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, Setti
         order.push_back(settings.pathFields[i]);
         order.push_back(settings.browseButtons[i]);
     }
-    order.insert(order.end(), {settings.applyChangesBox, settings.exitBox, settings.updateButton, settings.okButton,
-                               settings.cancelButton});
+    order.insert(order.end(), {settings.applyChangesBox, settings.exitBox, settings.updateButton,
+                               settings.okButton, settings.cancelButton});
     toolkit.SetTabOrder(order);
 }
 
-void OnBrowsePath(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton) {
+void OnBrowsePath(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings,
+                  int browseButton) {
     for (std::size_t i = 0; i < kPathCount; ++i) {
         if (settings.browseButtons[i] != browseButton) continue;
-        const std::string chosen = program.services.dialogs.ChooseFileToOpen(discovery::BrowseFileDialog(
-            program, kPathRows[i].fileName, kPathRows[i].filters, toolkit.Text(settings.pathFields[i])));
+        const std::string chosen = program.services.dialogs.ChooseFileToOpen(
+            discovery::BrowseFileDialog(program, kPathRows[i].fileName, kPathRows[i].filters,
+                                        toolkit.Text(settings.pathFields[i])));
         // A cancelled dialog or a file that cannot be read leaves the field as it was; so does
         // a game file that is not a text settings file, with a message saying why.
         if (chosen.empty()) return;
@@ -116,7 +123,8 @@ void OnBrowsePath(run::Program& program, platform::Toolkit& toolkit, SettingsWin
             gameconfig::RefuseGameFile(program.services.dialogs, kTitle, chosen, native)) {
             return;
         }
-        if (platform::CanOpenForReading(native)) toolkit.SetText(settings.pathFields[i], program.OnDisk(chosen));
+        if (platform::CanOpenForReading(native))
+            toolkit.SetText(settings.pathFields[i], program.OnDisk(chosen));
         return;
     }
 }
@@ -135,7 +143,8 @@ bool OnSettingsOk(run::Program& program, platform::Toolkit& toolkit, SettingsWin
         return false;
     }
     const run::GameConfigSet before = program.prefs.config;
-    for (std::size_t i = 0; i < kPathCount; ++i) PathPreference(program, i) = program.OnDisk(toolkit.Text(settings.pathFields[i]));
+    for (std::size_t i = 0; i < kPathCount; ++i)
+        PathPreference(program, i) = program.OnDisk(toolkit.Text(settings.pathFields[i]));
     program.prefs.bpSave = toolkit.IsChecked(settings.applyChangesBox) ? 1 : 0;
     program.prefs.bpExit = toolkit.IsChecked(settings.exitBox) ? 1 : 0;
     run::SaveProgramPrefs(program);
@@ -143,6 +152,8 @@ bool OnSettingsOk(run::Program& program, platform::Toolkit& toolkit, SettingsWin
     return NamesOtherFiles(program, before);
 }
 
-void OnSettingsCancel(platform::Toolkit& toolkit, SettingsWindow& settings) { CloseSettingsWindow(toolkit, settings); }
+void OnSettingsCancel(platform::Toolkit& toolkit, SettingsWindow& settings) {
+    CloseSettingsWindow(toolkit, settings);
+}
 
 }  // namespace quorvane::launcher

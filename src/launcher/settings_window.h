@@ -28,12 +28,14 @@ struct SettingsWindow {
     int updateButton = 0;
 };
 
-// Builds the window from the current preferences, owned by and centred over the window `over`. A window
-// already open is replaced, and what was typed into it is dropped.
-void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int over);
+// Builds the window from the current preferences, owned by and centred over the window `over`. A
+// window already open is replaced, and what was typed into it is dropped.
+void OpenSettingsWindow(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings,
+                        int over);
 // A Browse button: asks for its file and puts a readable choice into the button's field; a game
 // file that is not a text settings file is refused with a message.
-void OnBrowsePath(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings, int browseButton);
+void OnBrowsePath(run::Program& program, platform::Toolkit& toolkit, SettingsWindow& settings,
+                  int browseButton);
 // Takes over the fields and options, saves the preferences and closes the window; refuses
 // while the Fallout.ini path cannot be read, and while one of the three game files is there
 // but is not a text settings file. True when the game files' paths changed, so that the

@@ -15,9 +15,7 @@ std::string Fixed(float value, int decimals) {
 
 }  // namespace
 
-std::string VersionText(float programVersion) {
-    return Fixed(programVersion, 2);
-}
+std::string VersionText(float programVersion) { return Fixed(programVersion, 2); }
 
 std::string MissReportText(const std::array<std::int32_t, 3>& configMissing) {
     std::string text = "Miss";

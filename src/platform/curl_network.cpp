@@ -36,7 +36,8 @@ Curl LoadCurl() {
     if (!library) return curl;
     bool all = true;
     auto find = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        function =
+            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
         all = all && function != nullptr;
     };
     find(curl.global_init, "curl_global_init");
@@ -155,7 +156,8 @@ int MsLeft(SteadyClock::time_point deadline, int longest) {
 // Drives the transfer until it ends, its current phase runs out of time or the caller gives up.
 // The give-up time may move while the transfer runs, so no wait is longer than a tenth of a
 // second.
-void RunTransfer(const Curl& curl, CURLM* multi, const Exchange& exchange, const GiveUpTime& giveUp) {
+void RunTransfer(const Curl& curl, CURLM* multi, const Exchange& exchange,
+                 const GiveUpTime& giveUp) {
     constexpr int kLongestWaitMs = 100;
     for (int running = 1; running > 0;) {
         if (curl.multi_perform(multi, &running) != CURLM_OK || running == 0) return;

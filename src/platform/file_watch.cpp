@@ -46,9 +46,7 @@ Stamp StampOf(const fs::path& file) {
 #endif
 }
 
-QString ToQPath(const fs::path& path) {
-    return QFile::decodeName(path.string().c_str());
-}
+QString ToQPath(const fs::path& path) { return QFile::decodeName(path.string().c_str()); }
 
 }  // namespace
 

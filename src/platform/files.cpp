@@ -39,7 +39,8 @@ std::string ProgramTextFromPath(const fs::path& path) {
     const std::wstring& wide = path.native();
     if (wide.empty()) return {};
     const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
     return text;
@@ -50,17 +51,21 @@ std::FILE* OpenFile(const fs::path& path, OpenMode mode) {
                          : mode == OpenMode::ReadWrite ? GENERIC_READ | GENERIC_WRITE
                                                        : GENERIC_WRITE;
     const DWORD disposition = mode == OpenMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
-    HANDLE handle = CreateFileW(path.c_str(), access,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return nullptr;
-    const int flags = mode == OpenMode::Read ? _O_RDONLY : mode == OpenMode::ReadWrite ? _O_RDWR : _O_WRONLY;
+    const int flags = mode == OpenMode::Read        ? _O_RDONLY
+                      : mode == OpenMode::ReadWrite ? _O_RDWR
+                                                    : _O_WRONLY;
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
     if (fd < 0) {
         CloseHandle(handle);
         return nullptr;
     }
-    std::FILE* file = _fdopen(fd, mode == OpenMode::Read ? "rb" : mode == OpenMode::ReadWrite ? "r+b" : "wb");
+    std::FILE* file = _fdopen(fd, mode == OpenMode::Read        ? "rb"
+                                  : mode == OpenMode::ReadWrite ? "r+b"
+                                                                : "wb");
     if (!file) _close(fd);  // closes the handle too
     return file;
 }
@@ -407,9 +412,7 @@ void RemoveLeftTempFiles(const fs::path& folder, const fs::path& target) {
 
 // The folder refuses new files (the user may not write into it), though the file itself may
 // still be writable.
-bool FolderRefusesNewFiles(int error) {
-    return error == EACCES || error == EPERM;
-}
+bool FolderRefusesNewFiles(int error) { return error == EACCES || error == EPERM; }
 
 // Writes the whole content over the existing file `target` without a temporary file; only a
 // file the user may write (a read-only file stays refused, as the folder leaves no other way).
@@ -521,13 +524,15 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     }
     fs::path folder = target.parent_path();
     wchar_t tempName[MAX_PATH];
-    if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), L"qrz", 0, tempName)) return false;
+    if (!GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), L"qrz", 0, tempName))
+        return false;
     HANDLE handle = CreateFileW(tempName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     bool ok = handle != INVALID_HANDLE_VALUE;
     if (ok) {
         DWORD written = 0;
-        ok = WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+        ok = WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written,
+                       nullptr) &&
              written == content.size() && FlushFileBuffers(handle);
         ok = CloseHandle(handle) && ok;
     }
@@ -536,8 +541,8 @@ bool ReplaceFileContent(const fs::path& path, std::string_view content, Attribut
     // when the replacement fails.
     const bool clearAttributes = ok && attributes == Attributes::MakeWritable && existed;
     if (clearAttributes) ok = SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
-    bool replaced =
-        ok && MoveFileExW(tempName, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    bool replaced = ok && MoveFileExW(tempName, target.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!replaced) {
         const DWORD error = GetLastError();
         DeleteFileW(tempName);

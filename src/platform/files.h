@@ -35,7 +35,8 @@ std::FILE* OpenFile(const std::filesystem::path& path, OpenMode mode);
 // Relative paths are taken from workDir. On POSIX backslashes become slashes and, where the path
 // does not exist as spelled, each component is looked up without regard to letter case, the way
 // Wine and Proton find the game's files. The empty path names nothing and stays empty.
-std::filesystem::path NativePath(std::string_view programPath, const std::filesystem::path& workDir);
+std::filesystem::path NativePath(std::string_view programPath,
+                                 const std::filesystem::path& workDir);
 
 // A program path as this system spells what it names on disk: on POSIX the full native path
 // with "/" and each component's letter case as found, when something is there; otherwise, and
@@ -86,7 +87,8 @@ class LineReader {
 public:
     enum class NulEndsLine { No, Yes };
 
-    explicit LineReader(NulEndsLine nul = NulEndsLine::No) : nulEndsLine_(nul == NulEndsLine::Yes) {}
+    explicit LineReader(NulEndsLine nul = NulEndsLine::No)
+        : nulEndsLine_(nul == NulEndsLine::Yes) {}
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;

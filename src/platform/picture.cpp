@@ -49,7 +49,8 @@ void IgnoreJpegMessage(j_common_ptr) {}
 // it will ever be shown; 1 when it is less than twice that size.
 unsigned ReductionFor(unsigned width, unsigned height, Size shown) {
     for (unsigned denominator : {8u, 4u, 2u}) {
-        if (shown.width > 0 && shown.height > 0 && width / denominator >= static_cast<unsigned>(shown.width) &&
+        if (shown.width > 0 && shown.height > 0 &&
+            width / denominator >= static_cast<unsigned>(shown.width) &&
             height / denominator >= static_cast<unsigned>(shown.height)) {
             return denominator;
         }
@@ -112,7 +113,8 @@ Picture DecodeJpeg(const unsigned char* data, std::size_t size, Size largestShow
 Picture LoadPicture(const std::filesystem::path& path, Size largestShown) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
         return DecodeJpeg(bytes.data(), bytes.size(), largestShown);
     }
@@ -123,9 +125,9 @@ Picture LoadPicture(const std::filesystem::path& path, Size largestShown) {
 
 Picture ScalePicture(const Picture& picture, int width, int height, Scaling scaling) {
     if (picture.IsNull() || width <= 0 || height <= 0) return {};
-    return Picture(picture.Image()->scaled(width, height, Qt::IgnoreAspectRatio,
-                                           scaling == Scaling::Smooth ? Qt::SmoothTransformation
-                                                                      : Qt::FastTransformation));
+    return Picture(picture.Image()->scaled(
+        width, height, Qt::IgnoreAspectRatio,
+        scaling == Scaling::Smooth ? Qt::SmoothTransformation : Qt::FastTransformation));
 }
 
 struct Canvas::State {
@@ -143,8 +145,8 @@ struct Canvas::State {
 Canvas::Canvas(int width, int height, double pixelRatio) : state_(std::make_unique<State>()) {
     const double ratio = pixelRatio >= 1.0 && pixelRatio <= 8.0 ? pixelRatio : 1.0;
     if (width > 0 && height > 0) {
-        state_->image = QImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
-                               QImage::Format_RGB32);
+        state_->image = QImage(static_cast<int>(std::ceil(width * ratio)),
+                               static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
     }
     if (!state_->image.isNull()) {
         state_->image.setDevicePixelRatio(ratio);

@@ -10,7 +10,8 @@
 
 namespace quorvane::platform {
 
-std::optional<std::filesystem::path> FindProgram(std::string_view name, std::string_view searchPath) {
+std::optional<std::filesystem::path> FindProgram(std::string_view name,
+                                                 std::string_view searchPath) {
 #ifdef _WIN32
     (void)name;
     (void)searchPath;
@@ -24,7 +25,8 @@ std::optional<std::filesystem::path> FindProgram(std::string_view name, std::str
         start = end + 1;
         if (!folder.is_absolute()) continue;
         const std::filesystem::path candidate = folder / std::string(name);
-        if (QueryPath(candidate).kind == PathInfo::Kind::File && ::access(candidate.c_str(), X_OK) == 0)
+        if (QueryPath(candidate).kind == PathInfo::Kind::File &&
+            ::access(candidate.c_str(), X_OK) == 0)
             return candidate;
     }
     return std::nullopt;

@@ -11,6 +11,7 @@ namespace quorvane::platform {
 // The first file named `name` in the folders of `searchPath` (a PATH value: folders separated
 // by ":") that this user may run. Empty entries and relative folders are skipped: they would
 // depend on the folder the program happens to run in.
-std::optional<std::filesystem::path> FindProgram(std::string_view name, std::string_view searchPath);
+std::optional<std::filesystem::path> FindProgram(std::string_view name,
+                                                 std::string_view searchPath);
 
 }  // namespace quorvane::platform

@@ -22,7 +22,8 @@ QString FromNative(const std::filesystem::path& path) {
 
 bool QtProcessStarter::Start(const ProcessStart& start) {
     QStringList arguments;
-    for (const std::string& argument : start.arguments) arguments << QString::fromLocal8Bit(argument);
+    for (const std::string& argument : start.arguments)
+        arguments << QString::fromLocal8Bit(argument);
     QProcess process;
     process.setProgram(FromNative(start.program));
     process.setArguments(arguments);

@@ -16,18 +16,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
-#include <QStyledItemDelegate>
-#include <QStylePainter>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
@@ -43,7 +43,6 @@ namespace quorvane::platform {
 
 namespace {
 
-
 // Text is Windows-1252 unless the control shows file names, which are in the system's 8-bit
 // encoding (UTF-8 on Linux) so that any name the file system allows shows and comes back intact.
 constexpr const char* kLocal8BitProperty = "quorvaneLocal8Bit";
@@ -53,8 +52,9 @@ bool UsesLocal8Bit(const QObject* control) {
 }
 
 QString Decode(const QObject* control, std::string_view text) {
-    return UsesLocal8Bit(control) ? QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()))
-                                  : FromCp1252(text);
+    return UsesLocal8Bit(control)
+               ? QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()))
+               : FromCp1252(text);
 }
 
 std::string Encode(const QObject* control, const QString& text) {
@@ -83,8 +83,12 @@ protected:
 
 // Captions of buttons, check boxes and frames come from the catalogue and the program's own
 // texts: an "&" in them is a character to show, never a keyboard mnemonic.
-QString Caption(std::string_view text) { return FromCp1252(text).replace(u'&', QStringLiteral("&&")); }
-std::string FromCaption(const QString& caption) { return ToCp1252(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"))); }
+QString Caption(std::string_view text) {
+    return FromCp1252(text).replace(u'&', QStringLiteral("&&"));
+}
+std::string FromCaption(const QString& caption) {
+    return ToCp1252(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
+}
 
 // Black or white, whichever reads better on `background`: text on the program's fixed colours
 // (tint, setup boxes) must not take the desktop theme's text colour, which may be light.
@@ -104,7 +108,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
-        if (focusPolicy() != Qt::NoFocus && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (focusPolicy() != Qt::NoFocus &&
+            (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
             Report(EventType::LeftClick);
             return;
         }
@@ -145,8 +150,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override {
         QLineEdit::focusInEvent(event);
         const Qt::FocusReason reason = event->reason();
-        if (onUserFocus && (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                            reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)) {
+        if (onUserFocus &&
+            (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+             reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)) {
             onUserFocus();
         }
     }
@@ -161,7 +167,8 @@ public:
         QPalette chosen;  // the application's palette
         if (isChecked()) {
             chosen.setColor(QPalette::Button, chosen.color(QPalette::Active, QPalette::Highlight));
-            chosen.setColor(QPalette::ButtonText, chosen.color(QPalette::Active, QPalette::HighlightedText));
+            chosen.setColor(QPalette::ButtonText,
+                            chosen.color(QPalette::Active, QPalette::HighlightedText));
         }
         setPalette(chosen);
     }
@@ -189,7 +196,8 @@ class RowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
         const QWidget* widget = cell.widget;
@@ -198,7 +206,8 @@ public:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textBox = cell.rect.adjusted(margin, 0, -margin, 0);
         const QTextLayout* text = DrawsAsFusion(cell, style) ? KeptLayout(cell) : nullptr;
-        if (!text || text->lineCount() != 1 || text->lineAt(0).naturalTextWidth() > textBox.width() ||
+        if (!text || text->lineCount() != 1 ||
+            text->lineAt(0).naturalTextWidth() > textBox.width() ||
             text->boundingRect().height() > textBox.height()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -209,8 +218,10 @@ public:
         painter->save();
         painter->setClipRect(cell.rect, Qt::IntersectClip);
         // The style's pen and place for the text of an unselected cell.
-        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+        QPalette::ColorGroup group =
+            (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
         painter->setPen(cell.palette.color(group, QPalette::Text));
         const QRect lines = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
                                                 text->boundingRect().size().toSize(), textBox);
@@ -227,11 +238,14 @@ protected:
 private:
     // A plain, unselected cell of one left-aligned line, in the Fusion style.
     static bool DrawsAsFusion(const QStyleOptionViewItem& cell, const QStyle* style) {
-        constexpr auto kOwnDrawing = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
+        constexpr auto kOwnDrawing = QStyleOptionViewItem::WrapText |
+                                     QStyleOptionViewItem::HasCheckIndicator |
                                      QStyleOptionViewItem::HasDecoration;
-        return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 && cell.showDecorationSelected &&
-               !(cell.features & kOwnDrawing) && !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
-               cell.direction == Qt::LeftToRight && (cell.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+        return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 &&
+               cell.showDecorationSelected && !(cell.features & kOwnDrawing) &&
+               !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+               cell.direction == Qt::LeftToRight &&
+               (cell.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
                !cell.text.isEmpty();
     }
 
@@ -310,7 +324,8 @@ public:
     }
     void CellChanged() {
         widestLast_ = 0;
-        for (int row = 0; row < rowCount(); ++row) widestLast_ = std::max(widestLast_, LastCellWidth(row));
+        for (int row = 0; row < rowCount(); ++row)
+            widestLast_ = std::max(widestLast_, LastCellWidth(row));
         FitColumns();
     }
 
@@ -320,8 +335,8 @@ protected:
         // Nothing selected yet: the first step chooses the first row (the last for End),
         // whatever cell the view calls current.
         const int key = event->key();
-        const bool step = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_End ||
-                          key == Qt::Key_PageDown || key == Qt::Key_PageUp;
+        const bool step = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home ||
+                          key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_PageUp;
         if (step && rowCount() > 0 && selectionModel()->selectedRows().isEmpty()) {
             const int row = key == Qt::Key_End ? rowCount() - 1 : 0;
             setCurrentCell(row, 0);
@@ -332,7 +347,8 @@ protected:
     }
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
         const QModelIndex current = currentIndex();
-        if (rowCount() == 0 || !current.isValid()) return QTableWidget::moveCursor(action, modifiers);
+        if (rowCount() == 0 || !current.isValid())
+            return QTableWidget::moveCursor(action, modifiers);
         switch (action) {
             case MoveHome: return model()->index(0, current.column());
             case MoveEnd: return model()->index(rowCount() - 1, current.column());
@@ -390,8 +406,8 @@ struct Toolkit::State : public QObject {
     // One loop and one timer for every wait, made once.
     QEventLoop waitLoop;
     QTimer waitTimer;
-    bool waiting = false;     // waitLoop runs
-    bool inWaitEvent = false; // WaitEvent handles the window system's events
+    bool waiting = false;      // waitLoop runs
+    bool inWaitEvent = false;  // WaitEvent handles the window system's events
     std::optional<Font> defaultFont;
     std::optional<Point> mouseOverride;
     // Where the mouse last was over each tracked window, from its own events: asking the
@@ -436,7 +452,8 @@ struct Toolkit::State : public QObject {
                 if (auto* widget = qobject_cast<QWidget*>(watched)) {
                     if (int window = WindowIdOf(widget)) {
                         NoteMouse(window, widget, event);
-                        if (event->type() == QEvent::Resize && widget == widget->window()) Resized(window);
+                        if (event->type() == QEvent::Resize && widget == widget->window())
+                            Resized(window);
                         Push({EventKind::Other, window, 0, EventType::None});
                     }
                 }
@@ -455,10 +472,12 @@ struct Toolkit::State : public QObject {
         QWidget* top = widget->window();
         switch (event->type()) {
             case QEvent::MouseMove:
-                mouseAt[window] = top->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                mouseAt[window] = top->mapFromGlobal(
+                    static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
                 break;
             case QEvent::Enter:
-                mouseAt[window] = top->mapFromGlobal(static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+                mouseAt[window] = top->mapFromGlobal(
+                    static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
                 break;
             case QEvent::Leave:
                 // Leaving a control for the window around it is no leaving of the window.
@@ -492,7 +511,8 @@ struct Toolkit::State : public QObject {
         if (defaultFont) control->setFont(ToQFont(*defaultFont));
         if (WindowIdOf(parentWidget) != 0) {
             control->setMouseTracking(true);
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) area->viewport()->setMouseTracking(true);
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
+                area->viewport()->setMouseTracking(true);
         }
         control->show();
         return Register(control);
@@ -512,7 +532,9 @@ struct Toolkit::State : public QObject {
         }
     }
 
-    int WindowIdOfAny(const QWidget* widget) const { return OriginOf(widget ? widget->window() : nullptr); }
+    int WindowIdOfAny(const QWidget* widget) const {
+        return OriginOf(widget ? widget->window() : nullptr);
+    }
 };
 
 Toolkit::Toolkit() : state_(std::make_unique<State>()) {}
@@ -529,8 +551,9 @@ int Toolkit::OpenWindow(const WindowOptions& options) {
     window->setParent(owner);  // an owned window goes with its owner
     // An owned window is a non-modal dialog: that is what makes it transient for its owner
     // (WM_TRANSIENT_FOR on X11, an owned window on Windows), so it stays above it.
-    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (options.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (options.resizable) flags |= Qt::WindowMaximizeButtonHint;
     window->setWindowFlags(flags);
@@ -585,7 +608,8 @@ void Toolkit::CentreOver(int window, int over) {
 void Toolkit::SetDefaultFont(std::optional<Font> font) { state_->defaultFont = std::move(font); }
 
 int Toolkit::CreateButton(int parent, Rect box, std::string_view caption, bool toggle) {
-    QPushButton* button = toggle ? new ToggleButton(Caption(caption)) : new QPushButton(Caption(caption));
+    QPushButton* button =
+        toggle ? new ToggleButton(Caption(caption)) : new QPushButton(Caption(caption));
     button->setCheckable(toggle);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, state_.get(),
@@ -626,8 +650,8 @@ int Toolkit::CreateContainer(int parent, Rect box, std::optional<Rgb> background
     return id;
 }
 
-int Toolkit::CreateList(int parent, Rect box, const std::vector<std::pair<std::string, int>>& columns,
-                        bool fitColumns) {
+int Toolkit::CreateList(int parent, Rect box,
+                        const std::vector<std::pair<std::string, int>>& columns, bool fitColumns) {
     std::vector<int> widths;
     widths.reserve(columns.size());
     for (const auto& column : columns) widths.push_back(column.second);
@@ -635,7 +659,8 @@ int Toolkit::CreateList(int parent, Rect box, const std::vector<std::pair<std::s
     QStringList titles;
     for (const auto& column : columns) titles << FromCp1252(column.first);
     list->setHorizontalHeaderLabels(titles);
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) list->setColumnWidth(i, columns[i].second);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+        list->setColumnWidth(i, columns[i].second);
     list->horizontalHeader()->setHighlightSections(false);
     list->horizontalHeader()->setSectionsClickable(false);
     list->verticalHeader()->hide();
@@ -648,7 +673,8 @@ int Toolkit::CreateList(int parent, Rect box, const std::vector<std::pair<std::s
     // The list's colours are the palette's (a dark theme gives a dark list with light text);
     // the selection stays visible while the list has no focus.
     QPalette palette = list->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     list->setPalette(palette);
@@ -676,11 +702,13 @@ int Toolkit::CreateTextField(int parent, Rect box, std::string_view text, bool r
     auto* field = new TextField(FromCp1252(text));
     QObject::connect(field, &QLineEdit::textEdited, state_.get(),
                      [this, field] { state_->Report(field, EventType::Change); });
-    if (reportFocus) field->onUserFocus = [this, field] { state_->Report(field, EventType::Focus); };
+    if (reportFocus)
+        field->onUserFocus = [this, field] { state_->Report(field, EventType::Focus); };
     return state_->Adopt(field, parent, box);
 }
 
-int Toolkit::CreateComboBox(int parent, Rect box, const std::vector<std::string>& items, bool editable) {
+int Toolkit::CreateComboBox(int parent, Rect box, const std::vector<std::string>& items,
+                            bool editable) {
     auto* combo = new QComboBox;
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -730,7 +758,8 @@ std::vector<int> Toolkit::TabOrder(int window) const {
     if (!top) return order;
     // The focus chain from the window round to it again, keeping the controls Tab can reach.
     for (QWidget* w = top->nextInFocusChain(); w && w != top; w = w->nextInFocusChain()) {
-        if (w->window() != top || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(top))
+        if (w->window() != top || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(top))
             continue;
         if (int id = state_->OriginOf(w)) order.push_back(id);
     }
@@ -760,7 +789,8 @@ Rgb Toolkit::ListCellTextColour(int list, int row, int column) const {
     QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
     if (!item) return {};
     const QBrush brush = item->foreground();
-    const QColor c = brush.style() == Qt::NoBrush ? table->palette().color(QPalette::Text) : brush.color();
+    const QColor c =
+        brush.style() == Qt::NoBrush ? table->palette().color(QPalette::Text) : brush.color();
     return {c.red(), c.green(), c.blue()};
 }
 
@@ -791,19 +821,27 @@ void Toolkit::SetText(int control, std::string_view text) {
     QWidget* widget = state_->Widget(control);
     const QSignalBlocker blocker(widget);
     const QString value = Decode(widget, text);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(QString(value).replace(u'&', QStringLiteral("&&")));
-    else if (auto* text = dynamic_cast<ScrollingText*>(widget)) text->Label()->setText(value);
-    else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(value);
-    else if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setText(value);
-    else if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->setEditText(value);
-    else if (auto* frame = qobject_cast<QGroupBox*>(widget)) frame->setTitle(QString(value).replace(u'&', QStringLiteral("&&")));
-    else if (widget && widget->isWindow()) widget->setWindowTitle(value);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(QString(value).replace(u'&', QStringLiteral("&&")));
+    else if (auto* text = dynamic_cast<ScrollingText*>(widget))
+        text->Label()->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(value);
+    else if (auto* field = qobject_cast<QLineEdit*>(widget))
+        field->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget))
+        combo->setEditText(value);
+    else if (auto* frame = qobject_cast<QGroupBox*>(widget))
+        frame->setTitle(QString(value).replace(u'&', QStringLiteral("&&")));
+    else if (widget && widget->isWindow())
+        widget->setWindowTitle(value);
 }
 
 std::string Toolkit::Text(int control) const {
     QWidget* widget = state_->Widget(control);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromCaption(button->text());
-    if (auto* text = dynamic_cast<ScrollingText*>(widget)) return Encode(widget, text->Label()->text());
+    if (auto* text = dynamic_cast<ScrollingText*>(widget))
+        return Encode(widget, text->Label()->text());
     if (auto* label = qobject_cast<QLabel*>(widget)) return Encode(widget, label->text());
     if (auto* field = qobject_cast<QLineEdit*>(widget)) return Encode(widget, field->text());
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return Encode(widget, combo->currentText());
@@ -827,7 +865,8 @@ void Toolkit::ShowFileNames(int control) {
     if (auto* table = qobject_cast<QTableWidget*>(widget)) {
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column) {
-                if (QTableWidgetItem* item = table->item(row, column)) item->setText(reread(item->text()));
+                if (QTableWidgetItem* item = table->item(row, column))
+                    item->setText(reread(item->text()));
             }
         }
     }
@@ -968,8 +1007,10 @@ void Toolkit::ListAddRow(int list, const std::vector<std::string>& cells) {
     int row = table->rowCount();
     table->insertRow(row);
     for (int column = 0; column < table->columnCount(); ++column) {
-        auto* item = new QTableWidgetItem(
-            column < static_cast<int>(cells.size()) ? Decode(table, cells[static_cast<std::size_t>(column)]) : QString());
+        auto* item =
+            new QTableWidgetItem(column < static_cast<int>(cells.size())
+                                     ? Decode(table, cells[static_cast<std::size_t>(column)])
+                                     : QString());
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         table->setItem(row, column, item);
     }
@@ -1024,8 +1065,10 @@ void Toolkit::ListSelectRow(int list, int row) {
     auto* table = state_->As<QTableWidget>(list);
     if (!table) return;
     const QSignalBlocker blocker(table);
-    if (row < 0) table->clearSelection();
-    else table->selectRow(row);
+    if (row < 0)
+        table->clearSelection();
+    else
+        table->selectRow(row);
 }
 
 std::vector<int> Toolkit::ListColumnWidths(int list) const {
@@ -1059,7 +1102,8 @@ void Toolkit::PostEvent(const Event& event) { state_->Push(event); }
 
 void Toolkit::PostEventFromAnyThread(const Event& event) {
     State* state = state_.get();
-    QMetaObject::invokeMethod(state, [state, event] { state->Push(event); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        state, [state, event] { state->Push(event); }, Qt::QueuedConnection);
 }
 
 std::size_t Toolkit::PendingEvents() const { return state_->queue.size(); }
@@ -1079,7 +1123,9 @@ Point Toolkit::MousePosition(int window) const {
     return {local.x(), local.y()};
 }
 
-void Toolkit::OverrideMousePosition(std::optional<Point> position) { state_->mouseOverride = position; }
+void Toolkit::OverrideMousePosition(std::optional<Point> position) {
+    state_->mouseOverride = position;
+}
 
 Size Toolkit::DesktopSize() const {
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -23,7 +23,16 @@ namespace quorvane::platform {
 // Network: a network request's result is ready for the loop to collect.
 enum class EventKind { None, Control, Close, Other, FilesChanged, Network };
 // Focus: the user moved the keyboard focus into a text field that reports it.
-enum class EventType { None, LeftClick, RightClick, LeftDoubleClick, RightDoubleClick, Change, DragStart, Focus };
+enum class EventType {
+    None,
+    LeftClick,
+    RightClick,
+    LeftDoubleClick,
+    RightDoubleClick,
+    Change,
+    DragStart,
+    Focus
+};
 
 struct Event {
     EventKind kind = EventKind::None;
@@ -44,10 +53,10 @@ struct WindowOptions {
     std::string title;
     int clientWidth = 0;
     int clientHeight = 0;
-    bool resizable = false;     // sizing border and maximize box
+    bool resizable = false;  // sizing border and maximize box
     bool minimizeBox = false;
-    bool trackMouse = false;    // mouse moves over the window and its controls wake the loop
-    int owner = 0;              // a window this one stays above and opens centred over; 0: none
+    bool trackMouse = false;  // mouse moves over the window and its controls wake the loop
+    int owner = 0;            // a window this one stays above and opens centred over; 0: none
 };
 
 class Toolkit {
@@ -120,7 +129,8 @@ public:
     bool HasFocus(int control) const;
     void SetTooltip(int control, std::string_view text);
     std::string Tooltip(int control) const;
-    // Gives the control a background of its own, and a text colour (black or white) that reads on it.
+    // Gives the control a background of its own, and a text colour (black or white) that reads on
+    // it.
     void SetBackground(int control, Rgb colour);
     // The colour given by SetBackground (or at creation); none: the control's standard background.
     std::optional<Rgb> Background(int control) const;

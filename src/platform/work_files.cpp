@@ -101,9 +101,7 @@ fs::path SystemTempFolder(Environment&) {
     return IsFolder(folder) ? folder : fs::path();
 }
 
-fs::path PrivateWorkFolder(const fs::path& temp) {
-    return temp;
-}
+fs::path PrivateWorkFolder(const fs::path& temp) { return temp; }
 
 bool WriteFreshFile(const fs::path& path, std::string_view content) {
     DeleteFileW(path.c_str());

@@ -87,7 +87,8 @@ std::vector<PresetEntry> ListPresets(const fs::path& workDir) {
         if (!it->is_regular_file(kindError)) continue;
         // A name the program could not have stored (a backslash on Linux, a device name) is
         // not listed, so no operation is ever given one.
-        std::optional<std::string> name = PresetNameOfFile(platform::ProgramTextFromPath(it->path().filename()));
+        std::optional<std::string> name =
+            PresetNameOfFile(platform::ProgramTextFromPath(it->path().filename()));
         if (!name) continue;
         const std::optional<platform::LocalDate> date = platform::ModifiedLocalDate(it->path());
         entries.push_back({std::move(*name), date ? FormatPresetDate(*date) : std::string()});

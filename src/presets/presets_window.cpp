@@ -59,8 +59,8 @@ void OpenPresetsWindow(run::Program& program, ui::MainWindow& main, PresetsWindo
     presets.intro =
         tk.CreateLabel(presets.window, Rect{25, 20, 480, 30},
                        "Use presets to save copies of your configuration for later use.");
-    presets.list = tk.CreateList(presets.window, Rect{25, 50, 330, 229},
-                                 {{"Name", 229}, {"Date", 80}});
+    presets.list =
+        tk.CreateList(presets.window, Rect{25, 50, 330, 229}, {{"Name", 229}, {"Date", 80}});
     presets.nameField =
         tk.CreateTextField(presets.window, Rect{25, 296, 330, 26}, "New preset", true);
     // Preset names are file names.
@@ -71,8 +71,8 @@ void OpenPresetsWindow(run::Program& program, ui::MainWindow& main, PresetsWindo
     presets.deleteButton = tk.CreateButton(presets.window, Rect{371, 130, 95, 30}, "Delete");
     presets.createButton = tk.CreateButton(presets.window, Rect{371, 294, 95, 30}, "Create");
     // The keyboard goes from the list to the buttons beside it, then to the name and its button.
-    tk.SetTabOrder({presets.list, presets.loadButton, presets.saveButton, presets.deleteButton, presets.nameField,
-                    presets.createButton});
+    tk.SetTabOrder({presets.list, presets.loadButton, presets.saveButton, presets.deleteButton,
+                    presets.nameField, presets.createButton});
     tk.SetFocus(presets.list);
     RefreshPresetList(program, tk, presets);
 }

@@ -17,7 +17,8 @@ constexpr std::size_t SlotIndex(int slot) { return static_cast<std::size_t>(slot
 
 // The name the game gives the file of `slot` (1 to 3).
 constexpr const char* SlotFileName(int slot) {
-    constexpr std::array<const char*, kSlotCount> kNames{"Fallout.ini", "FalloutPrefs.ini", "Fallout_default.ini"};
+    constexpr std::array<const char*, kSlotCount> kNames{"Fallout.ini", "FalloutPrefs.ini",
+                                                         "Fallout_default.ini"};
     return kNames.at(SlotIndex(slot));
 }
 

@@ -38,7 +38,8 @@ struct StartupState {
     std::int32_t prefsLoaded = 0;  // 1 once the preferences have been read
     std::uint32_t runStartTime = 0;
     std::int32_t networkReady = 0;  // 1 once the network services have started
-    std::int32_t gamesStarted = 0;  // games started directly by Play in this run, for the exit report
+    std::int32_t gamesStarted =
+        0;  // games started directly by Play in this run, for the exit report
     bool updateCheckRunning = false;  // from the update check's request until its answer is in
 
     bool AnyConfigMissing() const {
@@ -52,11 +53,12 @@ struct StartupState {
 class Program {
 public:
     // Without a catalogue folder, the catalogue lies in the working folder.
-    Program(Services services, std::filesystem::path workDir, std::filesystem::path catalogueDir = {})
+    Program(Services services, std::filesystem::path workDir,
+            std::filesystem::path catalogueDir = {})
         : services(services),
           workDir(std::move(workDir)),
           catalogueDir(catalogueDir.empty() ? this->workDir
-                                             : std::filesystem::path(std::move(catalogueDir))) {}
+                                            : std::filesystem::path(std::move(catalogueDir))) {}
 
     // A path as the program spells it (Windows style, relative to the working folder) on disk.
     std::filesystem::path Native(std::string_view programPath) const;
@@ -68,7 +70,7 @@ public:
     Services services;
     const std::filesystem::path workDir;       // the player's own files
     const std::filesystem::path catalogueDir;  // holds Data\, which the program only reads
-    platform::PrefsFile prefsFile;  // the one open preferences set, if any
+    platform::PrefsFile prefsFile;             // the one open preferences set, if any
     ProgramPrefs prefs;
     StartupState state;
     catalogue::Catalogue catalogue;

@@ -14,7 +14,8 @@ namespace {
 
 bool HoldsCatalogue(const fs::path& folder) {
     std::error_code ec;
-    return !folder.empty() && fs::is_regular_file(platform::NativePath(catalogue::kCategoryIndexPath, folder), ec);
+    return !folder.empty() &&
+           fs::is_regular_file(platform::NativePath(catalogue::kCategoryIndexPath, folder), ec);
 }
 
 // $XDG_DATA_HOME/quorvane, or ~/.local/share/quorvane; the base directory rules ignore a

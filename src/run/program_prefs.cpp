@@ -11,7 +11,8 @@ constexpr std::int32_t kLargestWindowSide = 9999;
 const char* const kConfigKeys[] = {"Config1", "Config2", "Config3"};
 }  // namespace
 
-ProgramPrefs FirstRunPrefs(const GameConfigSet& config, const std::string& gamePath, std::int32_t id) {
+ProgramPrefs FirstRunPrefs(const GameConfigSet& config, const std::string& gamePath,
+                           std::int32_t id) {
     ProgramPrefs prefs;
     prefs.width = 800;
     prefs.height = 600;

@@ -40,7 +40,8 @@ struct ProgramPrefs {
 };
 
 // The values a first run writes, before the discovered paths and the installation number.
-ProgramPrefs FirstRunPrefs(const GameConfigSet& config, const std::string& gamePath, std::int32_t id);
+ProgramPrefs FirstRunPrefs(const GameConfigSet& config, const std::string& gamePath,
+                           std::int32_t id);
 
 // Reads the twelve keys from the open set (defaults where absent, or when no set is open),
 // then closes the set.

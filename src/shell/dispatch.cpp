@@ -50,21 +50,35 @@ std::vector<Route> Routes(run::Program& program, Windows& windows, const platfor
         {main.valueControl2, AnyType, [&] { ui::OnValueControlEvent(program, main, event); }},
         {main.pictureView, NotDragStart, [&] { ui::TogglePicture(program, main); }},
         {main.applyButton, AnyType, [&] { ui::ApplyChanges(program, main); }},
-        {main.presetsButton, AnyType, [&] { presets::OpenPresetsWindow(program, main, presetsWindow); }},
+        {main.presetsButton, AnyType,
+         [&] { presets::OpenPresetsWindow(program, main, presetsWindow); }},
         {main.playButton, LeftClickOnly, [&] { launcher::PlayGame(program, main); }},
-        {main.settingsButton, AnyType, [&] { launcher::OpenSettingsWindow(program, tk, settings, main.window); }},
-        {presetsWindow.list, AnyType, [&] { presets::OnPresetSelection(main, presetsWindow, event); }},
-        {presetsWindow.nameField, AnyType, [&] { presets::OnPresetSelection(main, presetsWindow, event); }},
-        {presetsWindow.loadButton, AnyType, [&] { presets::OnLoadPreset(program, main, presetsWindow); }},
-        {presetsWindow.saveButton, AnyType, [&] { presets::OnSavePreset(program, main, presetsWindow); }},
-        {presetsWindow.createButton, AnyType, [&] { presets::OnCreatePreset(program, main, presetsWindow); }},
-        {presetsWindow.deleteButton, AnyType, [&] { presets::OnDeletePreset(program, main, presetsWindow); }},
-        {settings.browseButtons[0], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
-        {settings.browseButtons[1], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
-        {settings.browseButtons[2], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
-        {settings.browseButtons[3], AnyType, [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
-        {settings.okButton, AnyType, [&] {
-             if (launcher::OnSettingsOk(program, tk, settings)) OnGameFilesRenamed(program, windows);
+        {main.settingsButton, AnyType,
+         [&] { launcher::OpenSettingsWindow(program, tk, settings, main.window); }},
+        {presetsWindow.list, AnyType,
+         [&] { presets::OnPresetSelection(main, presetsWindow, event); }},
+        {presetsWindow.nameField, AnyType,
+         [&] { presets::OnPresetSelection(main, presetsWindow, event); }},
+        {presetsWindow.loadButton, AnyType,
+         [&] { presets::OnLoadPreset(program, main, presetsWindow); }},
+        {presetsWindow.saveButton, AnyType,
+         [&] { presets::OnSavePreset(program, main, presetsWindow); }},
+        {presetsWindow.createButton, AnyType,
+         [&] { presets::OnCreatePreset(program, main, presetsWindow); }},
+        {presetsWindow.deleteButton, AnyType,
+         [&] { presets::OnDeletePreset(program, main, presetsWindow); }},
+        {settings.browseButtons[0], AnyType,
+         [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
+        {settings.browseButtons[1], AnyType,
+         [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
+        {settings.browseButtons[2], AnyType,
+         [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
+        {settings.browseButtons[3], AnyType,
+         [&] { launcher::OnBrowsePath(program, tk, settings, event.control); }},
+        {settings.okButton, AnyType,
+         [&] {
+             if (launcher::OnSettingsOk(program, tk, settings))
+                 OnGameFilesRenamed(program, windows);
          }},
         {settings.cancelButton, AnyType, [&] { launcher::OnSettingsCancel(tk, settings); }},
         {settings.updateButton, AnyType, [&] { StartUpdateCheck(program, windows); }},
@@ -76,7 +90,8 @@ std::vector<Route> Routes(run::Program& program, Windows& windows, const platfor
 void DispatchControlEvent(run::Program& program, Windows& windows, const platform::Event& event) {
     ui::MainWindow& main = windows.main;
     for (int i = 0; i < program.catalogue.categoryCount; ++i) {
-        if (event.control == main.categoryButtons[static_cast<std::size_t>(i)]) ui::SwitchCategory(program, main, i);
+        if (event.control == main.categoryButtons[static_cast<std::size_t>(i)])
+            ui::SwitchCategory(program, main, i);
     }
     for (const Route& route : Routes(program, windows, event)) {
         if (route.control != 0 && route.control == event.control && route.accepts(event.type)) {

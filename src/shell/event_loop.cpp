@@ -11,8 +11,8 @@ namespace quorvane::shell {
 
 namespace {
 
-constexpr int kLayoutStep = 8;             // pixels of size change that relayout at once
-constexpr std::uint32_t kSettleMs = 150;   // a smaller change waits this long after the last step
+constexpr int kLayoutStep = 8;            // pixels of size change that relayout at once
+constexpr std::uint32_t kSettleMs = 150;  // a smaller change waits this long after the last step
 constexpr std::uint32_t kSmoothDelayMs = 80;
 
 bool SizeDiffers(const ui::MainWindow& main, platform::Size client) {
@@ -41,7 +41,8 @@ void TrackSize(run::Program& program, ui::MainWindow& main) {
 }
 
 void SmoothPictureWhenSettled(run::Program& program, ui::MainWindow& main) {
-    if (main.smoothPending && program.services.clock.TickMs() - main.smoothArmedAt > kSmoothDelayMs) {
+    if (main.smoothPending &&
+        program.services.clock.TickMs() - main.smoothArmedAt > kSmoothDelayMs) {
         main.smoothPending = false;
         ui::ShowScaledPicture(main, platform::Scaling::Smooth);
     }
@@ -79,7 +80,8 @@ int PassWaitMs(const ui::MainWindow& main, platform::Size client, std::uint32_t 
 void EventLoopPass(run::Program& program, Windows& windows) {
     ui::MainWindow& main = windows.main;
     platform::Toolkit& tk = main.toolkit;
-    const platform::Event event = tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window), program.services.clock.TickMs()));
+    const platform::Event event =
+        tk.WaitEvent(PassWaitMs(main, tk.ClientSize(main.window), program.services.clock.TickMs()));
     TrackSize(program, main);
     if (event.kind == platform::EventKind::Control) DispatchControlEvent(program, windows, event);
     if (event.kind == platform::EventKind::FilesChanged) OnGameFilesChanged(program, windows);

@@ -27,9 +27,9 @@ struct Windows {
 [[noreturn]] void RunEventLoop(run::Program& program, Windows& windows);
 
 // One pass: waits for an event (while a timed update is due, at most until it is due, otherwise
-// until the next event), keeps the layout in step with the window's size, dispatches the event, runs the
-// smooth re-scaling and the Play button's hover, turns close events into window closes and a
-// change of the game's files on disk into reading them again.
+// until the next event), keeps the layout in step with the window's size, dispatches the event,
+// runs the smooth re-scaling and the Play button's hover, turns close events into window closes and
+// a change of the game's files on disk into reading them again.
 void EventLoopPass(run::Program& program, Windows& windows);
 
 // How long a pass may wait: until the settling relayout or the smooth re-scaling falls due

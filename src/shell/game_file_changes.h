@@ -3,8 +3,8 @@
 // other files in the settings window.
 #pragma once
 
-#include "shell/event_loop.h"
 #include "run/program.h"
+#include "shell/event_loop.h"
 
 namespace quorvane::shell {
 

@@ -16,7 +16,8 @@ MessageBox ReadOnlyModeMessage() {
 MessageBox CategoryIndexMissingMessage() {
     // The text names Data\Category.ini although the file read is Data\Categories.ini; users
     // and support threads quote this text, so it stays as it is.
-    return {"Error", "File missing: \"Data\\Category.ini\"\nReinstall the program.\n\nError code: QZ01",
+    return {"Error",
+            "File missing: \"Data\\Category.ini\"\nReinstall the program.\n\nError code: QZ01",
             MessageIcon::Stop, MessageButtons::Ok};
 }
 

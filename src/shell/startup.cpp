@@ -17,10 +17,10 @@
 #include "platform/qt_web_browser.h"
 #include "platform/services.h"
 #include "presets/preset_store.h"
+#include "run/program_folders.h"
 #include "shell/event_loop.h"
 #include "shell/game_file_changes.h"
 #include "shell/messages.h"
-#include "run/program_folders.h"
 #include "ui/main_window.h"
 #include "ui/settings_list.h"
 
@@ -33,7 +33,8 @@ constexpr const char* kFirstTimeBackup = "First-time backup";
 
 // Discovery, the setup window when needed, the executable, and a new QRZprefs.ini with the
 // first-run values and a backup of the game's files. Read-only mode when it cannot be created.
-void RunFirstRun(run::Program& program, platform::Toolkit& toolkit, const discovery::SetupWindowHook& atSetupWindow) {
+void RunFirstRun(run::Program& program, platform::Toolkit& toolkit,
+                 const discovery::SetupWindowHook& atSetupWindow) {
     const discovery::HintSets hints = discovery::DiscoverConfigFiles(program);
     if (program.state.AnyConfigMissing()) {
         discovery::RunSetupWindow(program, toolkit, atSetupWindow);
@@ -48,7 +49,7 @@ void RunFirstRun(run::Program& program, platform::Toolkit& toolkit, const discov
         return;
     }
     program.prefs = run::FirstRunPrefs(program.prefs.config, program.prefs.gamePath,
-                                  program.services.random.Between(0, 999999));
+                                       program.services.random.Between(0, 999999));
     WriteProgramPrefs(program.prefsFile, program.prefs);
     presets::SavePreset(program, kFirstTimeBackup);
 }
@@ -109,7 +110,8 @@ int RunProgram(run::Program& program, platform::Toolkit& toolkit, const LoopStar
         program.prefs.config = run::GameConfigSet{};
         program.prefs.gamePath.clear();
 
-        if (!program.prefsFile.Open(program.Native(run::kPrefsFileName))) RunFirstRun(program, toolkit, atSetupWindow);
+        if (!program.prefsFile.Open(program.Native(run::kPrefsFileName)))
+            RunFirstRun(program, toolkit, atSetupWindow);
         run::LoadProgramPrefs(program.prefsFile, program.prefs);
         CheckConfigFiles(program);
         if (program.state.AnyConfigMissing()) {
@@ -123,7 +125,8 @@ int RunProgram(run::Program& program, platform::Toolkit& toolkit, const LoopStar
         ui::BuildMainWindow(program, main);
         main.desktopSize = toolkit.DesktopSize();
         // One warning for each category file that could not be read; the rest loads.
-        const std::vector<int> unreadable = catalogue::LoadCategoryFiles(program.catalogue, program.catalogueDir);
+        const std::vector<int> unreadable =
+            catalogue::LoadCategoryFiles(program.catalogue, program.catalogueDir);
         for (std::size_t i = 0; i < unreadable.size(); ++i) {
             program.services.dialogs.ShowMessage(CategoryFileUnreadableMessage());
         }
@@ -151,10 +154,11 @@ int StartProgram(int argc, char** argv) {
     platform::QtProcessStarter processes;
     std::error_code ec;
     const run::ProgramFolders folders = run::ChooseProgramFolders(
-        std::filesystem::current_path(ec), run::RunningProgramFile().parent_path() / QUORVANE_INSTALLED_CATALOGUE,
-        environment);
-    run::Program program(run::Services{dialogs, clock, random, environment, network, browser, processes}, folders.work,
-                    folders.catalogue);
+        std::filesystem::current_path(ec),
+        run::RunningProgramFile().parent_path() / QUORVANE_INSTALLED_CATALOGUE, environment);
+    run::Program program(
+        run::Services{dialogs, clock, random, environment, network, browser, processes},
+        folders.work, folders.catalogue);
     platform::Toolkit toolkit;
     return RunProgram(program, toolkit);
 }

@@ -27,7 +27,8 @@ using LoopStartHook = std::function<void(Windows&)>;
 // Runs the start-up sequence and everything after it for one program run; returns the exit
 // code when the run ends through EndProgram. The toolkit's application must already exist.
 // atSetupWindow is called each time the setup window has opened (scripted runs).
-int RunProgram(run::Program& program, platform::Toolkit& toolkit, const LoopStartHook& atLoopStart = nullptr,
+int RunProgram(run::Program& program, platform::Toolkit& toolkit,
+               const LoopStartHook& atLoopStart = nullptr,
                const discovery::SetupWindowHook& atSetupWindow = nullptr);
 
 // The configuration check of start-up: marks the slots whose file is gone (start-up then opens

@@ -23,7 +23,8 @@ constexpr const char* kImagesFolder = "Data\\Images\\";
 Setting* OpenSetting(run::Program& program) {
     catalogue::Catalogue& c = program.catalogue;
     if (c.currentCategory < 0 || c.currentCategory >= c.categoryCount) return nullptr;
-    if (c.currentSetting < 0 || c.currentSetting > catalogue::kMaxSettingsPerCategory) return nullptr;
+    if (c.currentSetting < 0 || c.currentSetting > catalogue::kMaxSettingsPerCategory)
+        return nullptr;
     return &c.At(c.currentCategory, c.currentSetting);
 }
 
@@ -57,7 +58,8 @@ std::optional<ValueControlBoxes> ValueControlBoxesFor(SettingKind kind, const La
     const int half = m.marginX / 2;
     switch (kind) {
         case SettingKind::OnOff:
-            return ValueControlBoxes{{centre - half - 80, 105, 80, 30}, {centre + half, 105, 80, 30}};
+            return ValueControlBoxes{{centre - half - 80, 105, 80, 30},
+                                     {centre + half, 105, 80, 30}};
         case SettingKind::Value:
         case SettingKind::Float:
         case SettingKind::Value2: {
@@ -66,13 +68,15 @@ std::optional<ValueControlBoxes> ValueControlBoxesFor(SettingKind kind, const La
                                      {RoundToInt(295.0 * s + m.rightColumnX - 62), 110, 50, 24}};
         }
         case SettingKind::Resolution:
-            return ValueControlBoxes{{centre - half - 90, 108, 90, 24}, {centre + half, 108, 90, 24}};
+            return ValueControlBoxes{{centre - half - 90, 108, 90, 24},
+                                     {centre + half, 108, 90, 24}};
         default: return std::nullopt;
     }
 }
 
 void BuildValueControls(run::Program& program, MainWindow& main, const Setting& setting, int j) {
-    const std::optional<ValueControlBoxes> boxes = ValueControlBoxesFor(setting.kind, main.measures);
+    const std::optional<ValueControlBoxes> boxes =
+        ValueControlBoxesFor(setting.kind, main.measures);
     if (!boxes) return;
     platform::Toolkit& tk = main.toolkit;
     switch (setting.kind) {
@@ -88,22 +92,23 @@ void BuildValueControls(run::Program& program, MainWindow& main, const Setting& 
         case SettingKind::Float:
         case SettingKind::Value2: {
             const SliderSetup setup = SliderFor(setting);
-            main.valueControl1 =
-                tk.CreateSlider(main.window, boxes->first, setup.minimum, setup.maximum, setup.tickMarks);
+            main.valueControl1 = tk.CreateSlider(main.window, boxes->first, setup.minimum,
+                                                 setup.maximum, setup.tickMarks);
             tk.SetSliderPosition(main.valueControl1, setup.position);
             main.valueControl2 = tk.CreateTextField(main.window, boxes->second, setup.text);
             break;
         }
         case SettingKind::Resolution: {
-            main.valueControl1 =
-                tk.CreateComboBox(main.window, boxes->first,
-                                  AsText(std::begin(kResolutionWidths), std::end(kResolutionWidths)), true);
-            main.valueControl2 =
-                tk.CreateComboBox(main.window, boxes->second,
-                                  AsText(std::begin(kResolutionHeights), std::end(kResolutionHeights)), true);
+            main.valueControl1 = tk.CreateComboBox(
+                main.window, boxes->first,
+                AsText(std::begin(kResolutionWidths), std::end(kResolutionWidths)), true);
+            main.valueControl2 = tk.CreateComboBox(
+                main.window, boxes->second,
+                AsText(std::begin(kResolutionHeights), std::end(kResolutionHeights)), true);
             tk.SetText(main.valueControl1, gameconfig::FormatWhole(setting.current));
             const Setting* height = HeightOf(program, j);
-            tk.SetText(main.valueControl2, gameconfig::FormatWhole(height ? height->current : 0.0f));
+            tk.SetText(main.valueControl2,
+                       gameconfig::FormatWhole(height ? height->current : 0.0f));
             break;
         }
         default: break;
@@ -168,14 +173,16 @@ void OpenSettingEditor(run::Program& program, MainWindow& main, int r) {
 void PlaceValueControls(run::Program& program, MainWindow& main) {
     const Setting* setting = OpenSetting(program);
     if (!setting || main.valueControl1 == 0) return;
-    const std::optional<ValueControlBoxes> boxes = ValueControlBoxesFor(setting->kind, main.measures);
+    const std::optional<ValueControlBoxes> boxes =
+        ValueControlBoxesFor(setting->kind, main.measures);
     if (!boxes) return;
     main.toolkit.Move(main.valueControl1, boxes->first);
     main.toolkit.Move(main.valueControl2, boxes->second);
 }
 
 void OnListSelection(run::Program& program, MainWindow& main) {
-    OpenSettingEditor(program, main, SettingForRow(main, main.toolkit.ListSelectedRow(main.settingsList)) - 1);
+    OpenSettingEditor(program, main,
+                      SettingForRow(main, main.toolkit.ListSelectedRow(main.settingsList)) - 1);
 }
 
 void OnValueControlEvent(run::Program& program, MainWindow& main, const platform::Event& event) {
@@ -196,7 +203,8 @@ void OnValueControlEvent(run::Program& program, MainWindow& main, const platform
         case SettingKind::Float:
         case SettingKind::Value2:
             if (first) {
-                const SliderEdit edit = EditFromSlider(*setting, tk.SliderPosition(main.valueControl1));
+                const SliderEdit edit =
+                    EditFromSlider(*setting, tk.SliderPosition(main.valueControl1));
                 setting->current = edit.current;
                 tk.SetText(main.valueControl2, edit.text);
             } else {
@@ -211,7 +219,8 @@ void OnValueControlEvent(run::Program& program, MainWindow& main, const platform
             Setting* target = first ? setting : HeightOf(program, j);
             if (!target) return;
             const float before = target->current;
-            target->current = static_cast<float>(ReadWholeNumber(tk.Text(first ? main.valueControl1 : main.valueControl2)));
+            target->current = static_cast<float>(
+                ReadWholeNumber(tk.Text(first ? main.valueControl1 : main.valueControl2)));
             EnableApplyWhen(main, target->current != before);
             break;
         }
@@ -223,8 +232,10 @@ void OnValueControlEvent(run::Program& program, MainWindow& main, const platform
 void TogglePicture(run::Program& program, MainWindow& main) {
     if (Setting* setting = OpenSetting(program)) {
         const std::string* next = nullptr;
-        if (main.pictureIndex == 0 && !setting->image2.empty()) next = &setting->image2;
-        else if (main.pictureIndex == 1 && !setting->image1.empty()) next = &setting->image1;
+        if (main.pictureIndex == 0 && !setting->image2.empty())
+            next = &setting->image2;
+        else if (main.pictureIndex == 1 && !setting->image1.empty())
+            next = &setting->image1;
         if (next) {
             SetPictureFile(main, program.CatalogueFile(kImagesFolder + *next));
             ShowScaledPicture(main, platform::Scaling::Smooth);

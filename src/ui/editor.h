@@ -29,6 +29,7 @@ void TogglePicture(run::Program& program, MainWindow& main);
 Picture LoadPictureOrPlaceholder(const std::filesystem::path& path);
 
 inline constexpr int kResolutionWidths[] = {2560, 1920, 1680, 1600, 1440, 1366, 1280, 1152, 1024};
-inline constexpr int kResolutionHeights[] = {2048, 1600, 1200, 1080, 1050, 1024, 960, 900, 854, 800, 768, 720, 600};
+inline constexpr int kResolutionHeights[] = {2048, 1600, 1200, 1080, 1050, 1024, 960,
+                                             900,  854,  800,  768,  720,  600};
 
 }  // namespace quorvane::ui

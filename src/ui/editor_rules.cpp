@@ -6,8 +6,8 @@
 
 #include "catalogue/decimal.h"
 #include "gameconfig/number_text.h"
-#include "ui/layout.h"
 #include "platform/text.h"
+#include "ui/layout.h"
 
 namespace quorvane::ui {
 
@@ -92,15 +92,19 @@ SliderSetup SliderFor(const Setting& s) {
     setup.maximum = RoundToInt(s.rangeMax / step);
     setup.tickMarks = static_cast<long long>(setup.maximum) - setup.minimum < 60;
     setup.position = RoundToInt(s.current / step / divide);
-    setup.text = s.kind == SettingKind::Float ? FloatText(s.current / divide) : FormatWhole(s.current / divide);
+    setup.text = s.kind == SettingKind::Float ? FloatText(s.current / divide)
+                                              : FormatWhole(s.current / divide);
     return setup;
 }
 
 SliderEdit EditFromSlider(const Setting& s, int position) {
     if (s.kind == SettingKind::Value2) {
         const Ladder ladder = LadderFor(s);
-        const double value = position >= 1 ? static_cast<double>(ladder.m0) * static_cast<double>(std::int64_t{1} << std::min(position, kLongestLadder))
-                                           : RoundToInt(s.rangeMin);
+        const double value =
+            position >= 1
+                ? static_cast<double>(ladder.m0) *
+                      static_cast<double>(std::int64_t{1} << std::min(position, kLongestLadder))
+                : RoundToInt(s.rangeMin);
         return {ToFloat(value), FormatWhole(value)};
     }
     const double shown = position * StepOf(s);
@@ -114,7 +118,8 @@ TextEdit EditFromText(const Setting& s, std::string_view text) {
         Setting edited = s;
         edited.current = ToFloat(read);
         const Ladder ladder = LadderFor(s);
-        const int position = s.rangeMin >= edited.current ? 0 : LadderPosition(ladder, edited.current);
+        const int position =
+            s.rangeMin >= edited.current ? 0 : LadderPosition(ladder, edited.current);
         return {edited.current, position};
     }
     const float current = ToFloat(read * DivideOf(s));
@@ -128,7 +133,8 @@ int ReadWholeNumber(std::string_view text) {
 
 std::string WithDesktopSize(std::string info, int width, int height) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    for (std::size_t at = info.find("<res>"); at != std::string::npos; at = info.find("<res>", at + size.size())) {
+    for (std::size_t at = info.find("<res>"); at != std::string::npos;
+         at = info.find("<res>", at + size.size())) {
         info.replace(at, 5, size);
     }
     return info;

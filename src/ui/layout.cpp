@@ -52,14 +52,15 @@ MainLayout LayoutMainWindow(const LayoutMeasures& m, int openingWidth) {
     l.settingsButton = {2, H - 80 - m.marginY - 120, 120, 30};
     l.presetsButton = {2, H - 80 - m.marginY - 80, 120, 30};
     l.applyButton = {2, H - 80 - m.marginY - 40, 120, 40};
-    l.settingsList = {2 * m.marginX + 123, 80, RoundToInt(W - 4.0 * m.marginX - 295.0 * s - 126), H - m.marginY - 84};
+    l.settingsList = {2 * m.marginX + 123, 80, RoundToInt(W - 4.0 * m.marginX - 295.0 * s - 126),
+                      H - m.marginY - 84};
     l.editorFrame = {m.rightColumnX, 75, W - m.rightColumnX - m.marginX, 80};
     l.descriptionFrame = {m.rightColumnX, 160, W - m.rightColumnX - m.marginX,
                           RoundToInt(H - 166.0 * s - m.marginY - 175)};
     l.descriptionText = {RoundToInt(W - 295.0 * s - m.marginX + 8), 182, RoundToInt(295.0 * s - 16),
                          RoundToInt(H - 166.0 * s - m.marginY - 200)};
-    l.pictureView = {m.rightColumnX, RoundToInt(H - m.marginY - 166.0 * s - 4), PictureWidth(m.scale),
-                     PictureHeight(m.scale)};
+    l.pictureView = {m.rightColumnX, RoundToInt(H - m.marginY - 166.0 * s - 4),
+                     PictureWidth(m.scale), PictureHeight(m.scale)};
     // Below the opening width the host is anchored at the window's own width instead, so the
     // Play button stays whole at the right edge rather than being clipped or vanishing.
     const int anchor = std::min(openingWidth, W);

@@ -16,9 +16,9 @@ int RoundToInt(double value);
 struct LayoutMeasures {
     int width = 0;
     int height = 0;
-    int marginX = 0;      // W div 70
-    int marginY = 0;      // H div 50
-    float scale = 1.0f;   // the picture's scale; 295 x 166 at 1.0
+    int marginX = 0;     // W div 70
+    int marginY = 0;     // H div 50
+    float scale = 1.0f;  // the picture's scale; 295 x 166 at 1.0
     int rightColumnX = 0;
 };
 

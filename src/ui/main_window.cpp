@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "gameconfig/number_text.h"
-#include "ui/layout.h"
 #include "run/program.h"
 #include "ui/editor.h"
+#include "ui/layout.h"
 
 namespace quorvane::ui {
 
@@ -74,8 +74,8 @@ Picture DrawHeaderImage(int width, const Font& font0, float programVersion, doub
     }
     for (int degrees = 0; degrees < 360; degrees += 45) {
         const double angle = degrees * std::numbers::pi / 180.0;
-        canvas.Text("Quorvane", RoundToInt(14 + 2 * std::cos(angle)), RoundToInt(12 - 2 * std::sin(angle)), kTitleFont,
-                    kHaloColour);
+        canvas.Text("Quorvane", RoundToInt(14 + 2 * std::cos(angle)),
+                    RoundToInt(12 - 2 * std::sin(angle)), kTitleFont, kHaloColour);
     }
     canvas.Text("Quorvane", 14, 12, kTitleFont, kTitleColour);
     const int titleWidth = canvas.TextWidth("Quorvane", kTitleFont);
@@ -116,8 +116,8 @@ void BuildMainWindow(run::Program& program, MainWindow& main) {
     main.pictureView = tk.CreatePictureView(main.window, layout.pictureView);
     if (prefs.tip1Given == 0) tk.SetTooltip(main.pictureView, kPictureTip);
 
-    main.settingsList =
-        tk.CreateList(main.window, layout.settingsList, {{"Variable name", 218}, {"Value", 96}}, true);
+    main.settingsList = tk.CreateList(main.window, layout.settingsList,
+                                      {{"Variable name", 218}, {"Value", 96}}, true);
 
     const double pixelRatio = tk.PixelRatio(main.window);
     main.playImageNormal = DrawPlayImage(main.font0, false, pixelRatio);
@@ -129,7 +129,8 @@ void BuildMainWindow(run::Program& program, MainWindow& main) {
 
     // The header first: the Play host, made after it, stays above it at every width.
     const int headerWidth = client.width - 90;
-    Picture header = DrawHeaderImage(headerWidth, main.font0, program.state.programVersion, pixelRatio);
+    Picture header =
+        DrawHeaderImage(headerWidth, main.font0, program.state.programVersion, pixelRatio);
     if (!header.IsNull()) {
         main.headerView = tk.CreatePictureView(main.window, {0, 0, headerWidth, 62});
         tk.SetPicture(main.headerView, header);
@@ -143,8 +144,9 @@ void BuildMainWindow(run::Program& program, MainWindow& main) {
 void SetMainTabOrder(MainWindow& main) {
     // Down the button column, then the list, the open setting and its description, and Play.
     std::vector<int> order(main.categoryButtons.begin(), main.categoryButtons.end());
-    order.insert(order.end(), {main.settingsButton, main.presetsButton, main.applyButton, main.settingsList,
-                               main.valueControl1, main.valueControl2, main.descriptionText, main.playButton});
+    order.insert(order.end(),
+                 {main.settingsButton, main.presetsButton, main.applyButton, main.settingsList,
+                  main.valueControl1, main.valueControl2, main.descriptionText, main.playButton});
     main.toolkit.SetTabOrder(order);
 }
 
@@ -179,9 +181,10 @@ void ShowScaledPicture(MainWindow& main, platform::Scaling scaling) {
         main.pictureSource = LoadPictureOrPlaceholder(main.pictureFile);
         main.pictureDecoded = true;
     }
-    main.toolkit.SetPicture(main.pictureView,
-                            platform::ScalePicture(main.pictureSource, PictureWidth(main.measures.scale),
-                                                   PictureHeight(main.measures.scale), scaling));
+    main.toolkit.SetPicture(
+        main.pictureView,
+        platform::ScalePicture(main.pictureSource, PictureWidth(main.measures.scale),
+                               PictureHeight(main.measures.scale), scaling));
     main.pictureScaled = true;
 }
 

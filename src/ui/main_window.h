@@ -95,7 +95,8 @@ void UpdatePlayHover(MainWindow& main, platform::Point mouse);
 
 // Drawn at the screen's pixel ratio, so that they are sharp on a scaled screen.
 Picture DrawPlayImage(const platform::Font& font0, bool hover, double pixelRatio = 1.0);
-Picture DrawHeaderImage(int width, const platform::Font& font0, float programVersion, double pixelRatio = 1.0);
+Picture DrawHeaderImage(int width, const platform::Font& font0, float programVersion,
+                        double pixelRatio = 1.0);
 // The colour of diagonal stripe band i of the header.
 platform::Rgb HeaderBandColour(int band);
 

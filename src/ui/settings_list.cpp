@@ -29,7 +29,8 @@ void RefreshSettingsList(run::Program& program, MainWindow& main, int category) 
     c.currentCategory = category;
     main.ghostRow = kNoGhost;
     tk.ListClear(main.settingsList);
-    const int count = (category >= 0 && category < c.categoryCount) ? c.categories[category].settingCount : 0;
+    const int count =
+        (category >= 0 && category < c.categoryCount) ? c.categories[category].settingCount : 0;
     int row = 0;
     for (int j = 1; j <= count; ++j) {
         if (c.At(category, j).kind == SettingKind::Ghost) {
@@ -39,9 +40,10 @@ void RefreshSettingsList(run::Program& program, MainWindow& main, int category) 
         const std::string text = FormatSettingValue(c, j, ValueTextMode::Row);
         const std::size_t split = text.find('\n');
         const bool changed = RowIsChanged(c, category, j);
-        tk.ListAddRow(main.settingsList,
-                      {text.substr(0, split), (split == std::string::npos ? "" : text.substr(split + 1)) +
-                                                  (changed ? kChangeMark : "")});
+        tk.ListAddRow(
+            main.settingsList,
+            {text.substr(0, split), (split == std::string::npos ? "" : text.substr(split + 1)) +
+                                        (changed ? kChangeMark : "")});
         MarkRow(main, row++, changed);
     }
     for (int i = 0; i < c.categoryCount; ++i) {
@@ -58,12 +60,15 @@ void UpdateSettingRow(run::Program& program, MainWindow& main, int j) {
     const catalogue::Catalogue& c = program.catalogue;
     const int row = RowForSetting(main, j);
     const bool changed = RowIsChanged(c, c.currentCategory, j);
-    main.toolkit.ListSetCell(main.settingsList, row, 1,
-                             FormatSettingValue(c, j, ValueTextMode::Value) + (changed ? kChangeMark : ""));
+    main.toolkit.ListSetCell(
+        main.settingsList, row, 1,
+        FormatSettingValue(c, j, ValueTextMode::Value) + (changed ? kChangeMark : ""));
     MarkRow(main, row, changed);
 }
 
-int SettingForRow(const MainWindow& main, int row) { return row + 1 + (row > main.ghostRow ? 1 : 0); }
+int SettingForRow(const MainWindow& main, int row) {
+    return row + 1 + (row > main.ghostRow ? 1 : 0);
+}
 
 int RowForSetting(const MainWindow& main, int j) { return j - 1 - (j - 1 > main.ghostRow ? 1 : 0); }
 

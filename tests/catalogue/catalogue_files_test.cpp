@@ -29,22 +29,38 @@ TEST(CategoryIndex, AcceptsLinesWhoseFileExists) {
         int current;
     };
     const std::vector<Row> rows = {
-        {"star marks the first shown", "Video\r\nAudio*\r\n", {"Video", "Audio"}, {"Video", "Audio"}, 1},
+        {"star marks the first shown",
+         "Video\r\nAudio*\r\n",
+         {"Video", "Audio"},
+         {"Video", "Audio"},
+         1},
         {"stars removed anywhere", "A*b\n", {"Ab"}, {"Ab"}, 0},
         {"short lines skipped", "\r\n*\r\nab\r\nabc\r\n**\r\n", {"ab", "abc", ""}, {"abc"}, 0},
         {"line without file skipped silently", "Title line\nVideo\n", {"Video"}, {"Video"}, 0},
-        {"spaces stay part of the name", " View distance \n", {" View distance "}, {" View distance "}, 0},
-        {"last star wins", "One*\rTwo*\rThree\r", {"One", "Two", "Three"}, {"One", "Two", "Three"}, 1},
+        {"spaces stay part of the name",
+         " View distance \n",
+         {" View distance "},
+         {" View distance "},
+         0},
+        {"last star wins",
+         "One*\rTwo*\rThree\r",
+         {"One", "Two", "Three"},
+         {"One", "Two", "Three"},
+         1},
         {"a starred line without file does not count", "One\nTwo*\n", {"One"}, {"One"}, 0},
-        {"sixth category ignored", "Cat1\nCat2\nCat3\nCat4\nCat5\nCat6*\n",
-         {"Cat1", "Cat2", "Cat3", "Cat4", "Cat5", "Cat6"}, {"Cat1", "Cat2", "Cat3", "Cat4", "Cat5"}, 0},
+        {"sixth category ignored",
+         "Cat1\nCat2\nCat3\nCat4\nCat5\nCat6*\n",
+         {"Cat1", "Cat2", "Cat3", "Cat4", "Cat5", "Cat6"},
+         {"Cat1", "Cat2", "Cat3", "Cat4", "Cat5"},
+         0},
         {"empty index", "", {}, {}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TestFolder folder;
         WriteBytes(folder / "Data/Categories.ini", row.index);
-        for (const std::string& file : row.files) WriteBytes(folder / ("Data/" + file + ".txt"), "");
+        for (const std::string& file : row.files)
+            WriteBytes(folder / ("Data/" + file + ".txt"), "");
         Catalogue catalogue;
         ASSERT_TRUE(LoadCategoryIndex(catalogue, folder.path()));
         EXPECT_EQ(Names(catalogue), row.categories);
@@ -79,7 +95,8 @@ TEST(CategoryLines, KeysKindsAndNumbers) {
         "FORMAT|VALUE:5",
         "RANGE|50-120",
         "DEFAULT|75",
-        "INFO|Wider view.\xA7" "Costs speed.|not this",
+        "INFO|Wider view.\xA7"
+        "Costs speed.|not this",
         "IMAGE1|fov_a.jpg",
         "IMAGE2|fov_b.jpg",
         "NAME|Gamma",
@@ -176,8 +193,8 @@ TEST(CategoryLines, SpecialSettingsRecordedAtTheirDefaultLine) {
 TEST(CategoryLines, LinesWithoutASettingChangeNothing) {
     // Lines before the first NAME belong to no setting, not even a special one; only the
     // picture and description of the category's empty slot 0 are kept from them.
-    Catalogue c = LoadOne({"CONFIG|fDefaultWorldFOV", "DEFAULT|75", "IMAGE1|intro.jpg", "INFO|About\xA7this",
-                           "NAME|First"});
+    Catalogue c = LoadOne({"CONFIG|fDefaultWorldFOV", "DEFAULT|75", "IMAGE1|intro.jpg",
+                           "INFO|About\xA7this", "NAME|First"});
     EXPECT_FALSE(c.fovSetting.Present());
     EXPECT_EQ(c.At(0, 1).iniKey, "");
     EXPECT_FLOAT_EQ(c.At(0, 1).divide, 1);
@@ -214,10 +231,13 @@ TEST(CategoryLines, SettingsPastNinetyNineAreIgnored) {
 TEST(CategoryFiles, LoadsEveryCategoryAndReportsUnreadableOnes) {
     TestFolder folder;
     WriteBytes(folder / "Data/Categories.ini", "Display*\r\nEmpty\r\nGone\r\n");
-    std::string display = "NAME|Resolution\r\nCONFIG|iSize W\r\nFORMAT|RESOLUTION\r\n"
-                          "NAME|Height\r\nCONFIG|iSize H\r\nFORMAT|GHOST";
+    std::string display =
+        "NAME|Resolution\r\nCONFIG|iSize W\r\nFORMAT|RESOLUTION\r\n"
+        "NAME|Height\r\nCONFIG|iSize H\r\nFORMAT|GHOST";
     display += '\0';  // a NUL ends a line too
-    display += "trailing\r\nINFO|a\xA7" "b";
+    display +=
+        "trailing\r\nINFO|a\xA7"
+        "b";
     WriteBytes(folder / "Data/Display.txt", display);
     WriteBytes(folder / "Data/Empty.txt", "");
     WriteBytes(folder / "Data/Gone.txt", "NAME|x\r\n");

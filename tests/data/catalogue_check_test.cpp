@@ -28,8 +28,8 @@ const fs::path kPicturesDir = QUORVANE_PICTURES_DIR;
 
 // Keys that players add by hand: the game's own files do not carry them.
 bool IsPlayerAdded(const std::string& key) {
-    return key == "fDefaultWorldFOV" || key == "bDisableAllGore" || key.starts_with("fForegroundMouse") ||
-           key == "iNumHWThreads";
+    return key == "fDefaultWorldFOV" || key == "bDisableAllGore" ||
+           key.starts_with("fForegroundMouse") || key == "iNumHWThreads";
 }
 
 Catalogue LoadShipped() {
@@ -100,7 +100,9 @@ TEST(ShippedCatalogue, EverySettingIsUsable) {
             }
             for (const std::string& picture : {s.image1, s.image2}) {
                 if (!picture.empty()) {
-                    EXPECT_FALSE(platform::LoadPicture(kPicturesDir / "Images" / picture, {590, 332}).IsNull())
+                    EXPECT_FALSE(
+                        platform::LoadPicture(kPicturesDir / "Images" / picture, {590, 332})
+                            .IsNull())
                         << picture;
                 }
             }
@@ -127,7 +129,9 @@ TEST(ShippedCatalogue, EveryCategoryHasAPictureAndADescriptionOfItsOwn) {
         SCOPED_TRACE(c.categories[i].name);
         EXPECT_FALSE(intro.info.empty());
         ASSERT_FALSE(intro.image1.empty());
-        EXPECT_FALSE(platform::LoadPicture(kPicturesDir / "Images" / intro.image1, {590, 332}).IsNull()) << intro.image1;
+        EXPECT_FALSE(
+            platform::LoadPicture(kPicturesDir / "Images" / intro.image1, {590, 332}).IsNull())
+            << intro.image1;
     }
 }
 
@@ -146,8 +150,10 @@ TEST(ShippedCatalogue, EveryFloatValueShowsExactlyWithOneDecimal) {
             SCOPED_TRACE(c.categories[i].name + " / " + s.name);
             ++floats;
             const float shippedDefault = s.current;
-            const std::string defaultText = gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value);
-            EXPECT_NEAR(ReadDecimal(defaultText), shippedDefault / static_cast<double>(s.divide), kShownExactly)
+            const std::string defaultText =
+                gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value);
+            EXPECT_NEAR(ReadDecimal(defaultText), shippedDefault / static_cast<double>(s.divide),
+                        kShownExactly)
                 << defaultText;
             const ui::SliderSetup slider = ui::SliderFor(s);
             for (int position = slider.minimum; position <= slider.maximum; ++position) {
@@ -156,7 +162,8 @@ TEST(ShippedCatalogue, EveryFloatValueShowsExactlyWithOneDecimal) {
                 ASSERT_NEAR(ReadDecimal(edit.text), reached, kShownExactly)
                     << "position " << position << " shows " << edit.text;
                 s.current = edit.current;
-                EXPECT_EQ(gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value), edit.text + s.suffix);
+                EXPECT_EQ(gameconfig::FormatSettingValue(c, j, gameconfig::ValueTextMode::Value),
+                          edit.text + s.suffix);
             }
             s.current = shippedDefault;
         }
@@ -175,7 +182,9 @@ TEST(ShippedCatalogue, FilesAreWindows1252WithCrLf) {
             return b == 0xA7 || (b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n' || b == '\t';
         }));
         std::size_t crlf = 0;
-        for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) ++crlf;
+        for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+             at = bytes.find("\r\n", at + 2))
+            ++crlf;
         EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), crlf);
         EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')), crlf);
     }

@@ -41,7 +41,8 @@ TEST(HintPaths, FolderNameIsAddedOnlyWhenTheExactEndingIsMissing) {
     EXPECT_EQ(Sep("C:\\Games\\"), "C:\\Games\\");
     EXPECT_EQ(Sep(""), "\\");
     EXPECT_EQ(Normalise("C:/Users/Ann"), "C:\\Users\\Ann");
-    EXPECT_EQ(ReplaceIgnoringCase("X\\FALLOUT.INI\\a\\Fallout.ini", "\\fallout.ini", "\\falloutprefs.ini"),
+    EXPECT_EQ(ReplaceIgnoringCase("X\\FALLOUT.INI\\a\\Fallout.ini", "\\fallout.ini",
+                                  "\\falloutprefs.ini"),
               "X\\falloutprefs.ini\\a\\falloutprefs.ini");
 }
 
@@ -54,19 +55,22 @@ TEST(Discovery, CandidatesInTheirOrder) {
                                       {"C:\\Documents and Settings\\Ann\\My Documents\\" + tail}}));
     // The profile is not normalised; Fallout.ini's own folder is tried last, in lower case.
     EXPECT_EQ(ConfigCandidates(2, hints, "C:/Users/Bob", "X\\Fallout.ini"),
-              (std::vector<Candidate>{{"C:\\Users\\Ann\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini"},
-                                      {"C:/Users/Bob\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini"},
-                                      {"C:/Users/Bob\\My Documents\\My Games\\FalloutNV\\FalloutPrefs.ini"},
-                                      {"X\\falloutprefs.ini"}}));
+              (std::vector<Candidate>{
+                  {"C:\\Users\\Ann\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini"},
+                  {"C:/Users/Bob\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini"},
+                  {"C:/Users/Bob\\My Documents\\My Games\\FalloutNV\\FalloutPrefs.ini"},
+                  {"X\\falloutprefs.ini"}}));
     // The Steam copy is decided by its size; the install paths keep their slashes.
     const SetupHints slashes{"C:/Games/FNV", ":non:", ":non:", ":non:"};
     EXPECT_EQ(ConfigCandidates(3, slashes, "", ""),
-              (std::vector<Candidate>{{":non:\\steamapps\\common\\fallout new vegas\\fallout_default.ini", true},
-                                      {"C:/Games/FNV\\fallout_default.ini"},
-                                      {":non:\\fallout_default.ini"}}));
+              (std::vector<Candidate>{
+                  {":non:\\steamapps\\common\\fallout new vegas\\fallout_default.ini", true},
+                  {"C:/Games/FNV\\fallout_default.ini"},
+                  {":non:\\fallout_default.ini"}}));
     // No separator before the executable's name.
-    EXPECT_EQ(ExecutableCandidates(hints),
-              (std::vector<std::string>{"C:\\Games\\WastelandFalloutNV.exe", "E:\\FNV\\FalloutNV.exe"}));
+    EXPECT_EQ(
+        ExecutableCandidates(hints),
+        (std::vector<std::string>{"C:\\Games\\WastelandFalloutNV.exe", "E:\\FNV\\FalloutNV.exe"}));
 }
 
 // A fake tree in the working folder; "{root}" in any text stands for the folder's absolute path.
@@ -95,12 +99,14 @@ std::string LowerWithSlashes(std::string text) {
 // What is stored for a file found by the Windows-spelled candidate `found`: that spelling on
 // Windows; on Linux the row's file it names, as spelled on disk, with its full path.
 std::string Stored(const DiscoveryRow& row, const std::string& found, const fs::path& folder) {
-    if (platform::kHostSystem == platform::HostSystem::Windows) return WithRoot(found, Normalise(folder.string()));
+    if (platform::kHostSystem == platform::HostSystem::Windows)
+        return WithRoot(found, Normalise(folder.string()));
     if (found.empty()) return "";
     const std::string wanted = LowerWithSlashes(WithRoot(found, folder.string()));
     for (const auto& file : row.files) {
         const std::string native = (folder / file.first).string();
-        if (LowerWithSlashes(native) == wanted || LowerWithSlashes(file.first) == wanted) return native;
+        if (LowerWithSlashes(native) == wanted || LowerWithSlashes(file.first) == wanted)
+            return native;
     }
     return "no file of the row is named " + found;
 }
@@ -114,7 +120,8 @@ TEST(Discovery, FindsTheFilesInAFakeTree) {
          "",
          {{"C:/Users/Ann/Documents/" + nativeIni + "Fallout.ini", 1},
           {"C:/Users/Ann/Documents/" + nativeIni + "FalloutPrefs.ini", 1}},
-         {"C:\\Users\\Ann\\Documents\\" + ini + "Fallout.ini", "C:\\Users\\Ann\\Documents\\" + ini + "FalloutPrefs.ini", ""},
+         {"C:\\Users\\Ann\\Documents\\" + ini + "Fallout.ini",
+          "C:\\Users\\Ann\\Documents\\" + ini + "FalloutPrefs.ini", ""},
          {0, 0, 1},
          ""},
         {"a hint that is the documents folder itself gets no second Documents",
@@ -187,7 +194,8 @@ TEST(Discovery, FindsTheFilesInAFakeTree) {
          {1, 1, 1},
          ""},
         {"a Proton prefix and Steam's folder, in other letter case",
-         "[Setup]\r\nFO3INILocation={root}/pfx/drive_c/users/steamuser\r\nSteamPath={root}/steam\r\n",
+         "[Setup]\r\nFO3INILocation={root}/pfx/drive_c/users/steamuser\r\nSteamPath={root}/"
+         "steam\r\n",
          "",
          {{"pfx/drive_c/users/steamuser/Documents/" + nativeIni + "Fallout.ini", 1},
           {"pfx/drive_c/users/steamuser/Documents/" + nativeIni + "FalloutPrefs.ini", 1},
@@ -211,12 +219,15 @@ TEST(Discovery, FindsTheFilesInAFakeTree) {
         SCOPED_TRACE(row.name);
         // Drive paths ("C:/Users/...") are names inside the test folder on POSIX; on Windows
         // they would name the machine's own drives, so only the other rows run there.
-        const bool namesADrive = std::any_of(row.files.begin(), row.files.end(),
-                                             [](const auto& file) { return file.first.find(':') == 1; });
+        const bool namesADrive =
+            std::any_of(row.files.begin(), row.files.end(),
+                        [](const auto& file) { return file.first.find(':') == 1; });
         if (platform::kHostSystem == platform::HostSystem::Windows && namesADrive) continue;
         TestFolder folder;
-        if (row.setupInfo) WriteBytes(folder / "SetupInfo.ini", WithRoot(row.setupInfo, folder.path().string()));
-        for (const auto& [path, size] : row.files) WriteBytes(folder / path, std::string(size, 'x'));
+        if (row.setupInfo)
+            WriteBytes(folder / "SetupInfo.ini", WithRoot(row.setupInfo, folder.path().string()));
+        for (const auto& [path, size] : row.files)
+            WriteBytes(folder / path, std::string(size, 'x'));
         ProgramDoubles run(folder.path());
         run.environment.variables["USERPROFILE"] = row.userProfile;
 
@@ -224,7 +235,9 @@ TEST(Discovery, FindsTheFilesInAFakeTree) {
         FindGameExecutable(run.program, hints);
 
         for (int slot = 1; slot <= 3; ++slot) {
-            EXPECT_EQ(run.program.prefs.config[slot], Stored(row, row.config[slot - 1], folder.path())) << "slot " << slot;
+            EXPECT_EQ(run.program.prefs.config[slot],
+                      Stored(row, row.config[slot - 1], folder.path()))
+                << "slot " << slot;
         }
         EXPECT_EQ(run.program.state.configMissing, row.missing);
         EXPECT_EQ(run.program.prefs.gamePath, Stored(row, row.gamePath, folder.path()));
@@ -258,14 +271,17 @@ Found GameAndPrefixIn(const testing::FakeSteam& steam, const fs::path& root) {
 }
 
 TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
-    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Steam under Proton is a Linux matter";
+    if (platform::kHostSystem == platform::HostSystem::Windows)
+        GTEST_SKIP() << "Steam under Proton is a Linux matter";
     struct Case {
         const char* name;
         std::function<Found(const fs::path& folder, const testing::FakeSteam& steam)> build;
     };
     const Case cases[] = {
         {"the standard Steam",
-         [](const fs::path&, const testing::FakeSteam& steam) { return GameAndPrefixIn(steam, steam.NativeRoot()); }},
+         [](const fs::path&, const testing::FakeSteam& steam) {
+             return GameAndPrefixIn(steam, steam.NativeRoot());
+         }},
         {"a second library",
          [](const fs::path& folder, const testing::FakeSteam& steam) {
              const fs::path library = folder / "disk2/SteamLibrary";
@@ -279,8 +295,8 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
          [](const fs::path&, const testing::FakeSteam& steam) {
              steam.AddRoot(steam.NativeRoot());
              const fs::path game = steam.AddGame(steam.NativeRoot(), "SteamApps");
-             const fs::path pfx =
-                 steam.AddPrefix(steam.NativeRoot(), "Documents", true, std::chrono::hours(1), "SteamApps");
+             const fs::path pfx = steam.AddPrefix(steam.NativeRoot(), "Documents", true,
+                                                  std::chrono::hours(1), "SteamApps");
              return AllFound(Settings(pfx), game);
          }},
         {"a prefix with My Documents",
@@ -291,26 +307,33 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
              return AllFound(Settings(pfx, "My Documents"), game);
          }},
         {"the Snap Steam",
-         [](const fs::path&, const testing::FakeSteam& steam) { return GameAndPrefixIn(steam, steam.SnapRoot()); }},
+         [](const fs::path&, const testing::FakeSteam& steam) {
+             return GameAndPrefixIn(steam, steam.SnapRoot());
+         }},
         {"the game never started: no prefix yet",
          [](const fs::path&, const testing::FakeSteam& steam) {
              steam.AddRoot(steam.NativeRoot());
              const fs::path game = steam.AddGame(steam.NativeRoot());
-             return Found{{"", "", game / "Fallout_default.ini"}, {1, 1, 0}, game / "FalloutNV.exe"};
+             return Found{
+                 {"", "", game / "Fallout_default.ini"}, {1, 1, 0}, game / "FalloutNV.exe"};
          }},
         {"no Steam",
-         [](const fs::path&, const testing::FakeSteam&) { return Found{{"", "", ""}, {1, 1, 1}, ""}; }},
+         [](const fs::path&, const testing::FakeSteam&) {
+             return Found{{"", "", ""}, {1, 1, 1}, ""};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool outdatedSetupInfo : {false, true}) {
-            SCOPED_TRACE(outdatedSetupInfo ? "SetupInfo.ini names folders that are gone" : "no SetupInfo.ini");
+            SCOPED_TRACE(outdatedSetupInfo ? "SetupInfo.ini names folders that are gone"
+                                           : "no SetupInfo.ini");
             TestFolder folder;
             testing::FakeSteam steam(folder.path());
             const Found expected = c.build(folder.path(), steam);
             if (outdatedSetupInfo) {
                 WriteBytes(folder / "SetupInfo.ini",
-                           "[Setup]\r\nFO3InstallPath=/gone/Fallout New Vegas/\r\nFO3INILocation=/gone/steamuser/\r\n");
+                           "[Setup]\r\nFO3InstallPath=/gone/Fallout New "
+                           "Vegas/\r\nFO3INILocation=/gone/steamuser/\r\n");
             }
             ProgramDoubles run(folder.path());
             run.environment.variables["HOME"] = steam.home.string();
@@ -318,7 +341,8 @@ TEST(Discovery, WithoutSetupInfoTheSteamScanGivesTheHints) {
             FindGameExecutable(run.program, DiscoverConfigFiles(run.program));
 
             for (int slot = 1; slot <= 3; ++slot) {
-                EXPECT_EQ(run.program.prefs.config[slot], expected.config[slot - 1].string()) << "slot " << slot;
+                EXPECT_EQ(run.program.prefs.config[slot], expected.config[slot - 1].string())
+                    << "slot " << slot;
             }
             EXPECT_EQ(run.program.state.configMissing, expected.missing);
             EXPECT_EQ(run.program.prefs.gamePath, expected.gamePath.string());

@@ -78,8 +78,8 @@ TEST(SetupWindow, MessageByMissingFilesAndWhetherThePreferencesWereRead) {
     // clang-format on
     SetupFixture fixture;
     for (const Row& row : rows) {
-        SCOPED_TRACE(::testing::Message() << "missing " << row.missing[0] << row.missing[1] << row.missing[2]
-                                          << ", prefsLoaded " << row.prefsLoaded);
+        SCOPED_TRACE(::testing::Message() << "missing " << row.missing[0] << row.missing[1]
+                                          << row.missing[2] << ", prefsLoaded " << row.prefsLoaded);
         fixture.run.program.state.configMissing = row.missing;
         fixture.run.program.state.prefsLoaded = row.prefsLoaded;
         SetupWindow setup(fixture.run.program, fixture.run.toolkit);
@@ -126,7 +126,8 @@ TEST(SetupWindow, BoxesShowWhichFilesAreKnown) {
     ASSERT_NE(setup.note, 0);
     EXPECT_EQ(tk.FontOf(setup.note), (Font{"arial", 12}));
     EXPECT_EQ(tk.Text(setup.note),
-              "Fallout_default.ini is needed if you ever use the game launcher to start the game. Best to have it "
+              "Fallout_default.ini is needed if you ever use the game launcher to start the game. "
+              "Best to have it "
               "just in case.");
 
     fixture.run.program.state.configMissing = {0, 0, 0};
@@ -144,8 +145,8 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     const std::string message = tk.Text(setup.message);
     const auto& box1 = setup.boxes[0];
     const auto& box2 = setup.boxes[1];
-    run.dialogs.chosenFiles = {"", (fixture.folder / "gone.ini").string(), fixture.Chosen("FalloutPrefs.ini"),
-                               fixture.Chosen("Fallout.ini")};
+    run.dialogs.chosenFiles = {"", (fixture.folder / "gone.ini").string(),
+                               fixture.Chosen("FalloutPrefs.ini"), fixture.Chosen("Fallout.ini")};
 
     // Cancelled, then a file that cannot be opened: nothing changes and nothing is said.
     EXPECT_FALSE(setup.Handle(Click(box1.browse)));
@@ -154,8 +155,9 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_EQ(tk.Background(box1.box), kMissingColour);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
     EXPECT_EQ(run.dialogs.shownFileDialogs[0],
-              (platform::FileDialog{"Fallout.ini", "", "Fallout.ini|Fallout.ini|All files|*.*", 0,
-                                    platform::kHostSystem == platform::HostSystem::Posix}));  // no home in the test
+              (platform::FileDialog{
+                  "Fallout.ini", "", "Fallout.ini|Fallout.ini|All files|*.*", 0,
+                  platform::kHostSystem == platform::HostSystem::Posix}));  // no home in the test
 
     // Any file may be chosen, whatever its name.
     const int notFound1 = box1.notFound;
@@ -170,9 +172,10 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
     EXPECT_FALSE(setup.Handle(Click(box2.browse)));
     // On Linux the dialog now opens where the known Fallout.ini lies.
     const bool posix = platform::kHostSystem == platform::HostSystem::Posix;
-    EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
-              (platform::FileDialog{"FalloutPrefs.ini", posix ? (fixture.folder / "chosen").string() : "",
-                                    "FalloutPrefs.ini|FalloutPrefs.ini|All files|*.*", 0, posix}));
+    EXPECT_EQ(
+        run.dialogs.shownFileDialogs.back(),
+        (platform::FileDialog{"FalloutPrefs.ini", posix ? (fixture.folder / "chosen").string() : "",
+                              "FalloutPrefs.ini|FalloutPrefs.ini|All files|*.*", 0, posix}));
     EXPECT_EQ(run.program.state.configMissing, (Missing{0, 0, 1}));
     EXPECT_TRUE(tk.IsEnabled(setup.continueButton));
     EXPECT_EQ(tk.Text(setup.message), message);
@@ -188,7 +191,8 @@ TEST(SetupWindow, BrowseLocatesFilesAndContinueFollows) {
 
     run.dialogs.chosenFiles = {fixture.Chosen("Fallout_default.ini")};
     EXPECT_FALSE(setup.Handle(Click(setup.boxes[2].browse)));
-    EXPECT_EQ(run.dialogs.shownFileDialogs.back().filters, "Fallout_default.ini|Fallout_default.ini|All files|*.*");
+    EXPECT_EQ(run.dialogs.shownFileDialogs.back().filters,
+              "Fallout_default.ini|Fallout_default.ini|All files|*.*");
     EXPECT_EQ(run.program.state.configMissing, (Missing{0, 0, 0}));
     EXPECT_TRUE(setup.Handle(Click(setup.continueButton)));
     EXPECT_TRUE(run.dialogs.shownMessages.empty());  // no question with every file known
@@ -245,12 +249,13 @@ TEST(SetupWindow, ContinueWithoutFalloutDefaultIniAsksFirst) {
 
     EXPECT_FALSE(setup.Handle(Click(setup.continueButton)));
     ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
-    EXPECT_EQ(run.dialogs.shownMessages[0],
-              (platform::MessageBox{"Warning",
-                                    "Do you want to continue with a configuration file missing?\nYou may run into "
-                                    "issues when using the launcher or presets.",
-                                    platform::MessageIcon::Warning, platform::MessageButtons::YesNo,
-                                    MessageAnswer::No}));
+    EXPECT_EQ(
+        run.dialogs.shownMessages[0],
+        (platform::MessageBox{
+            "Warning",
+            "Do you want to continue with a configuration file missing?\nYou may run into "
+            "issues when using the launcher or presets.",
+            platform::MessageIcon::Warning, platform::MessageButtons::YesNo, MessageAnswer::No}));
     EXPECT_TRUE(run.toolkit.Exists(setup.window));
 
     EXPECT_TRUE(setup.Handle(Click(setup.continueButton)));
@@ -273,7 +278,8 @@ TEST(SetupWindow, CloseBoxEndsTheProgram) {
     auto& run = fixture.run;
     run.program.state.configMissing = {0, 0, 1};
     SetupWindow setup(run.program, run.toolkit);
-    EXPECT_THROW(setup.Handle({EventKind::Close, setup.window, 0, EventType::None}), run::ProgramEnded);
+    EXPECT_THROW(setup.Handle({EventKind::Close, setup.window, 0, EventType::None}),
+                 run::ProgramEnded);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
@@ -297,8 +303,9 @@ TEST(SetupWindow, RunSendsTheMissReportFirstAndReturnsOnContinue) {
     RunSetupWindow(run.program, run.toolkit, [&](const SetupWindow& setup) {
         opened = true;
         run.program.reports.WaitIdle();
-        EXPECT_EQ(run.network.Requests(),
-                  (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-0-1"}));
+        EXPECT_EQ(
+            run.network.Requests(),
+            (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-0-1"}));
         run.toolkit.PostEvent(Click(setup.boxes[0].browse));
         run.toolkit.PostEvent(Click(setup.continueButton));
     });

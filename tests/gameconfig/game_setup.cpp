@@ -32,9 +32,7 @@ void GameSetUp::PutFile(int slot, std::string_view bytes) {
     config[slot] = name;
 }
 
-std::string GameSetUp::FileBytes(int slot) const {
-    return ReadBytes(folder / config[slot]);
-}
+std::string GameSetUp::FileBytes(int slot) const { return ReadBytes(folder / config[slot]); }
 
 catalogue::Setting& GameSetUp::Setting(std::string_view iniKey) {
     for (int c = 0; c < catalogue.categoryCount; ++c) {

@@ -75,7 +75,9 @@ TEST(ReadGameConfig, LineForms) {
         {"fGam ma=3", 9},
         {"fGammaX=3", 9},
         {"[Display]fGamma=3", 9},
-        {"\xEF\xBB\xBF" "fGamma=3", 3},  // a UTF-8 byte-order mark before the first line
+        {"\xEF\xBB\xBF"
+         "fGamma=3",
+         3},  // a UTF-8 byte-order mark before the first line
     };
     for (const Row& row : rows) {
         GameSetUp game = MakeSetUp();

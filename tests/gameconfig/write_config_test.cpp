@@ -211,11 +211,9 @@ TEST(WriteGameConfig, AFloatTakesTheDecimalsItNeedsToKeepItsValue) {
         const char* after;
     };
     const Row rows[] = {
-        {"fGamma=0.002", 0.0025f, "fGamma=0.0025"},
-        {"fGamma=0.0020", 0.0025f, "fGamma=0.0025"},
+        {"fGamma=0.002", 0.0025f, "fGamma=0.0025"}, {"fGamma=0.0020", 0.0025f, "fGamma=0.0025"},
         {"fGamma=1.0000", 1.4f, "fGamma=1.4000"},  // the old count is enough
-        {"fGamma=7000", 7000.5f, "fGamma=7000.50"},
-        {"fGamma=1", 0.1234567f, "fGamma=0.1234567"},
+        {"fGamma=7000", 7000.5f, "fGamma=7000.50"}, {"fGamma=1", 0.1234567f, "fGamma=0.1234567"},
         {"fGamma=1", 1e-5f, "fGamma=0.00001"},
     };
     for (const Row& row : rows) {
@@ -245,12 +243,15 @@ TEST(WriteGameConfig, EveryLineKeepsItsOwnBreak) {
         std::string_view after;
     };
     const Row rows[] = {
-        {"", ""},  // nothing to write: an empty file stays empty
+        {"", ""},              // nothing to write: an empty file stays empty
         {"bFoo=1", "bFoo=0"},  // a last line without a break keeps having none
         {"a\rbFoo=1\r\n\r\nc\r", "a\rbFoo=0\r\n\r\nc\r"},
         {"a\n\nbFoo=1\r", "a\n\nbFoo=0\r"},
         {"x=1\r\nbFoo=1\nz", "x=1\r\nbFoo=0\nz"},
-        {"\xEF\xBB\xBF" "bFoo=1\r\n", "\xEF\xBB\xBF" "bFoo=0\r\n"},  // a UTF-8 mark stays
+        {"\xEF\xBB\xBF"
+         "bFoo=1\r\n",
+         "\xEF\xBB\xBF"
+         "bFoo=0\r\n"},  // a UTF-8 mark stays
         {"\xEF\xBB\xBF[General]\nbFoo=1", "\xEF\xBB\xBF[General]\nbFoo=0"},
     };
     for (const Row& row : rows) {
@@ -406,19 +407,34 @@ TEST(WriteGameConfig, SpecialLinesChangeOnlyWhenTheirSettingIsWritten) {
         // Nothing chosen: the tuned mouse lines and their comment stay, nothing comes in.
         {{}, {}, {}, tuned, tuned},
         // Another special setting written: the mouse lines stay all the same.
-        {90, {}, {}, tuned,
+        {90,
+         {},
+         {},
+         tuned,
          "[Display]\nfDefaultWorldFOV=90.0\n" + tuned.substr(std::string("[Display]\n").size())},
-        {90, {}, {}, "[display]\n[General]\n",
+        {90,
+         {},
+         {},
+         "[display]\n[General]\n",
          Lines({"[display]", "fDefaultWorldFOV=90.0", "[General]"})},
         {90, {}, {}, "  [DISPLAY] \r\n", "  [DISPLAY] \r\nfDefaultWorldFOV=90.0\r\n"},
         // The header named in a comment is not where the line goes.
-        {90, {}, {}, "[General]\n; moved from [Display]\n[Display]\n",
+        {90,
+         {},
+         {},
+         "[General]\n; moved from [Display]\n[Display]\n",
          Lines({"[General]", "; moved from [Display]", "[Display]", "fDefaultWorldFOV=90.0"})},
         // No file has the header: Fallout.ini gets the section.
         {90, {}, {}, "[General]\n", Lines({"[General]", "[Display]", "fDefaultWorldFOV=90.0"})},
-        {90, {}, {}, "[Display]\nfDefaultWorldFOV = 80\n",
+        {90,
+         {},
+         {},
+         "[Display]\nfDefaultWorldFOV = 80\n",
          Lines({"[Display]", "fDefaultWorldFOV=90"})},
-        {90.25f, {}, {}, "[Display]\n[Display]\n",
+        {90.25f,
+         {},
+         {},
+         "[Display]\n[Display]\n",
          Lines({"[Display]", "fDefaultWorldFOV=90.2", "[Display]"})},
         {{}, 1, {}, "[Audio]\n[GENERAL]\n", Lines({"[Audio]", "[GENERAL]", "bDisableAllGore=1.0"})},
         {{}, 1, {}, "[General]\nbDisableAllGore=0\n", Lines({"[General]", "bDisableAllGore=1"})},
@@ -432,7 +448,10 @@ TEST(WriteGameConfig, SpecialLinesChangeOnlyWhenTheirSettingIsWritten) {
         {{}, {}, 0, "[General]\n[controls]\n", Lines({"[General]", "[controls]"}) + zeros},
         {{}, {}, 0, "[General]\n", Lines({"[General]", "[Controls]"}) + zeros},
         // Turned on: the lines go and nothing comes in.
-        {{}, {}, 1, "[Controls]\nfForegroundMouseBase=1\nfForegroundMouseMult=0\n",
+        {{},
+         {},
+         1,
+         "[Controls]\nfForegroundMouseBase=1\nfForegroundMouseMult=0\n",
          Lines({"[Controls]"})},
         // All at once; the file's last line keeps having no break.
         {100, 1, 0, "[General]\nsLanguage=ENGLISH\n[Display]\n[Controls]",

@@ -13,9 +13,7 @@ struct Case {
     std::string exec;  // as it must stand on the Exec line
 };
 
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ExecQuoting : public ::testing::TestWithParam<Case> {};
 
@@ -39,17 +37,20 @@ INSTANTIATE_TEST_SUITE_P(DesktopEntry, ExecQuoting, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopEntry, NamesTheProgramItsFolderAndThemedIcon) {
-    const std::optional<std::string> text = DesktopEntryText(
-        "/home/ann/.local/share/quorvane", "/home/ann/.local/share/quorvane/quorvane", "io.github.quorvane.Quorvane");
+    const std::optional<std::string> text =
+        DesktopEntryText("/home/ann/.local/share/quorvane",
+                         "/home/ann/.local/share/quorvane/quorvane", "io.github.quorvane.Quorvane");
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->starts_with("[Desktop Entry]\nType=Application\n"));
     for (const char* line :
          {"\nName=Quorvane\n", "\nExec=/home/ann/.local/share/quorvane/quorvane\n",
-          "\nPath=/home/ann/.local/share/quorvane\n", "\nIcon=io.github.quorvane.Quorvane\n", "\nTerminal=false\n"}) {
+          "\nPath=/home/ann/.local/share/quorvane\n", "\nIcon=io.github.quorvane.Quorvane\n",
+          "\nTerminal=false\n"}) {
         EXPECT_NE(text->find(line), std::string::npos) << line;
     }
     // Installed under a prefix, the program finds its folders itself: no folder to start in.
-    const std::optional<std::string> prefixed = DesktopEntryText("", "/usr/bin/quorvane", "io.github.quorvane.Quorvane");
+    const std::optional<std::string> prefixed =
+        DesktopEntryText("", "/usr/bin/quorvane", "io.github.quorvane.Quorvane");
     ASSERT_TRUE(prefixed);
     EXPECT_NE(prefixed->find("\nExec=/usr/bin/quorvane\n"), std::string::npos);
     EXPECT_EQ(prefixed->find("Path="), std::string::npos);

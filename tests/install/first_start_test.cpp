@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "support/fake_steam.h"
 #include "install/install_helper.h"
 #include "support/fake_run.h"
+#include "support/fake_steam.h"
 #include "support/test_folder.h"
 
 namespace quorvane::install {

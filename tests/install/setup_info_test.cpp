@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "support/fake_steam.h"
 #include "first_start.h"
 #include "install/install_helper.h"
 #include "platform/prefs_file.h"
+#include "support/fake_steam.h"
 #include "support/test_folder.h"
 
 namespace quorvane::install {
@@ -32,9 +32,7 @@ struct Case {
     std::function<Expected(const fs::path& folder, FakeSteam& steam)> build;
 };
 
-fs::path User(const fs::path& pfx) {
-    return pfx / "drive_c/users/steamuser";
-}
+fs::path User(const fs::path& pfx) { return pfx / "drive_c/users/steamuser"; }
 fs::path Game(const fs::path& library, const char* steamapps = "steamapps") {
     return library / steamapps / "common/Fallout New Vegas";
 }
@@ -215,9 +213,7 @@ std::string Hint(const std::optional<fs::path>& folder) {
 }
 
 // Cases print as their names in test output.
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SetupInfo : public ::testing::TestWithParam<Case> {};
 

@@ -22,9 +22,7 @@ struct Case {
 };
 
 // Cases print as their names in test output.
-void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class LibraryList : public ::testing::TestWithParam<Case> {};
 

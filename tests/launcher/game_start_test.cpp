@@ -37,7 +37,8 @@ TEST(GameStart, FolderPartKeepsItsLastSeparator) {
 
 TEST(GameStart, WindowsStartsEveryExecutableByItself) {
     testing::MapEnvironment environment;
-    const GameStartFacts facts{"C:\\Steam\\steamapps\\common\\Fallout New Vegas\\nvse_loader.exe", "C:\\Steam\\", ""};
+    const GameStartFacts facts{"C:\\Steam\\steamapps\\common\\Fallout New Vegas\\nvse_loader.exe",
+                               "C:\\Steam\\", ""};
     EXPECT_EQ(PlanGameStart(facts, environment, platform::HostSystem::Windows),
               (GameStart{{facts.executable, {}, facts.workingFolder, {}}, ""}));
 }
@@ -55,21 +56,26 @@ std::string StandInScript(const fs::path& record) {
            "  echo \"WINEPREFIX=${WINEPREFIX-unset}\"\n"
            "  echo \"STEAM_COMPAT_DATA_PATH=${STEAM_COMPAT_DATA_PATH-unset}\"\n"
            "  echo \"STEAM_COMPAT_CLIENT_INSTALL_PATH=${STEAM_COMPAT_CLIENT_INSTALL_PATH-unset}\"\n"
-           "} > '" + record.string() + ".part'\nmv '" + record.string() + ".part' '" + record.string() + "'\n";
+           "} > '" +
+           record.string() + ".part'\nmv '" + record.string() + ".part' '" + record.string() +
+           "'\n";
 }
 
-std::string Record(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& folder,
-                   const std::string& winePrefix = "unset", const std::string& compatData = "unset",
+std::string Record(const fs::path& program, const std::vector<std::string>& arguments,
+                   const fs::path& folder, const std::string& winePrefix = "unset",
+                   const std::string& compatData = "unset",
                    const std::string& steamRoot = "unset") {
     std::string text = "program=" + program.string() + "\n";
     for (const std::string& argument : arguments) text += "arg=" + argument + "\n";
     return text + "cwd=" + fs::canonical(folder).string() + "\nWINEPREFIX=" + winePrefix +
-           "\nSTEAM_COMPAT_DATA_PATH=" + compatData + "\nSTEAM_COMPAT_CLIENT_INSTALL_PATH=" + steamRoot + "\n";
+           "\nSTEAM_COMPAT_DATA_PATH=" + compatData +
+           "\nSTEAM_COMPAT_CLIENT_INSTALL_PATH=" + steamRoot + "\n";
 }
 
 // The stand-in started detached: its record appears when it has run.
 std::string WaitForRecord(const fs::path& record) {
-    for (int i = 0; i < 200 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 200 && !fs::exists(record); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return testing::ReadBytes(record);
 }
 
@@ -85,7 +91,9 @@ struct Tree {
 
 struct Case {
     const char* name;
-    std::function<Tree(const fs::path& folder, const FakeSteam& steam, const fs::path& bin, const fs::path& record)> build;
+    std::function<Tree(const fs::path& folder, const FakeSteam& steam, const fs::path& bin,
+                       const fs::path& record)>
+        build;
 };
 
 const std::string kSteamAddress = kSteamRunAddress;
@@ -96,8 +104,12 @@ fs::path Loader(const fs::path& game) {
 }
 
 // A loader run by `proton` in the game's prefix under `steamapps`, Steam's root being `root`.
-Tree ProtonRun(const fs::path& proton, const fs::path& loader, const fs::path& steamapps, const fs::path& root) {
-    return {loader, {}, {}, false,
+Tree ProtonRun(const fs::path& proton, const fs::path& loader, const fs::path& steamapps,
+               const fs::path& root) {
+    return {loader,
+            {},
+            {},
+            false,
             Record(proton, {"run", loader.string()}, loader.parent_path(), "unset",
                    (steamapps / "compatdata/22380").string(), root.string()),
             ""};
@@ -108,15 +120,23 @@ const Case kCases[] = {
      [](const fs::path&, const FakeSteam& steam, const fs::path& bin, const fs::path&) {
          steam.AddRoot(steam.NativeRoot());
          const fs::path game = steam.AddGame(steam.NativeRoot());
-         return Tree{game / "FalloutNV.exe", {}, {"xdg-open", "steam"}, true,
-                     Record(bin / "xdg-open", {kSteamAddress}, game), ""};
+         return Tree{game / "FalloutNV.exe",
+                     {},
+                     {"xdg-open", "steam"},
+                     true,
+                     Record(bin / "xdg-open", {kSteamAddress}, game),
+                     ""};
      }},
     {"without a handler the steam command is asked",
      [](const fs::path&, const FakeSteam& steam, const fs::path& bin, const fs::path&) {
          steam.AddRoot(steam.NativeRoot());
          const fs::path game = steam.AddGame(steam.NativeRoot(), "SteamApps");
-         return Tree{game / "FalloutNV.exe", {}, {"xdg-open", "steam"}, false,
-                     Record(bin / "steam", {kSteamAddress}, game), ""};
+         return Tree{game / "FalloutNV.exe",
+                     {},
+                     {"xdg-open", "steam"},
+                     false,
+                     Record(bin / "steam", {kSteamAddress}, game),
+                     ""};
      }},
     {"no Steam at all",
      [](const fs::path&, const FakeSteam& steam, const fs::path&, const fs::path&) {
@@ -181,8 +201,13 @@ const Case kCases[] = {
          const fs::path prefix = folder / "Games/fallout-new-vegas";
          const fs::path game = prefix / "drive_c/GOG Games/Fallout New Vegas";
          WriteBytes(game / "FalloutNV.exe", "MZ");
-         return Tree{game / "FalloutNV.exe", {}, {"wine"}, false,
-                     Record(bin / "wine", {(game / "FalloutNV.exe").string()}, game, prefix.string()), ""};
+         return Tree{
+             game / "FalloutNV.exe",
+             {},
+             {"wine"},
+             false,
+             Record(bin / "wine", {(game / "FalloutNV.exe").string()}, game, prefix.string()),
+             ""};
      }},
     {"an executable outside a prefix runs in the prefix of the Fallout.ini being edited",
      [](const fs::path& folder, const FakeSteam&, const fs::path& bin, const fs::path&) {
@@ -190,21 +215,31 @@ const Case kCases[] = {
          const fs::path ini = prefix / "drive_c/users/ann/Documents/My Games/FalloutNV/Fallout.ini";
          WriteBytes(ini, "[General]\r\n");
          WriteBytes(folder / "FNV/FalloutNV.exe", "MZ");
-         return Tree{folder / "FNV/FalloutNV.exe", ini, {"wine"}, false,
-                     Record(bin / "wine", {(folder / "FNV/FalloutNV.exe").string()}, folder / "FNV", prefix.string()),
+         return Tree{folder / "FNV/FalloutNV.exe",
+                     ini,
+                     {"wine"},
+                     false,
+                     Record(bin / "wine", {(folder / "FNV/FalloutNV.exe").string()}, folder / "FNV",
+                            prefix.string()),
                      ""};
      }},
     {"no prefix anywhere: Wine's own",
      [](const fs::path& folder, const FakeSteam&, const fs::path& bin, const fs::path&) {
          WriteBytes(folder / "FNV/FalloutNV.exe", "MZ");
          WriteBytes(folder / "ini/Fallout.ini", "[General]\r\n");
-         return Tree{folder / "FNV/FalloutNV.exe", folder / "ini/Fallout.ini", {"wine"}, false,
-                     Record(bin / "wine", {(folder / "FNV/FalloutNV.exe").string()}, folder / "FNV"), ""};
+         return Tree{
+             folder / "FNV/FalloutNV.exe",
+             folder / "ini/Fallout.ini",
+             {"wine"},
+             false,
+             Record(bin / "wine", {(folder / "FNV/FalloutNV.exe").string()}, folder / "FNV"),
+             ""};
      }},
     {"no Wine",
      [](const fs::path& folder, const FakeSteam&, const fs::path&, const fs::path&) {
          WriteBytes(folder / "FNV/FalloutNV.exe", "MZ");
-         return Tree{folder / "FNV/FalloutNV.exe", {}, {"steam", "xdg-open"}, true, "", kWineMissing};
+         return Tree{
+             folder / "FNV/FalloutNV.exe", {}, {"steam", "xdg-open"}, true, "", kWineMissing};
      }},
     {"a native program starts by itself",
      [](const fs::path& folder, const FakeSteam&, const fs::path&, const fs::path& record) {
@@ -216,13 +251,18 @@ const Case kCases[] = {
     {"a start that fails is told",
      [](const fs::path& folder, const FakeSteam&, const fs::path&, const fs::path&) {
          WriteBytes(folder / "FNV/start-fnv.sh", "#!/bin/sh\n");  // not executable
-         return Tree{folder / "FNV/start-fnv.sh", {}, {"wine"}, false, "",
+         return Tree{folder / "FNV/start-fnv.sh",
+                     {},
+                     {"wine"},
+                     false,
+                     "",
                      StartFailedText(folder / "FNV/start-fnv.sh")};
      }},
 };
 
 TEST(GameStart, WhatPlayStartsOnLinux) {
-    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Windows starts executables itself";
+    if (platform::kHostSystem == platform::HostSystem::Windows)
+        GTEST_SKIP() << "Windows starts executables itself";
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
@@ -247,9 +287,9 @@ TEST(GameStart, WhatPlayStartsOnLinux) {
         doubles.environment.variables["XDG_DATA_HOME"] = data.string();
         doubles.environment.variables["XDG_DATA_DIRS"] = (folder / "share").string();
         platform::QtProcessStarter starter;
-        run::Program program({doubles.dialogs, doubles.clock, doubles.random, doubles.environment, doubles.network,
-                                doubles.browser, starter},
-                               folder.path());
+        run::Program program({doubles.dialogs, doubles.clock, doubles.random, doubles.environment,
+                              doubles.network, doubles.browser, starter},
+                             folder.path());
         program.prefs.gamePath = tree.executable.string();
         program.prefs.config[1] = tree.settingsFile.string();
 

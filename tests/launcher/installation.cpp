@@ -4,7 +4,9 @@
 
 namespace quorvane::testing {
 
-std::string GameExecutable(const TestFolder& folder) { return (folder / "Game/FalloutNV.exe").string(); }
+std::string GameExecutable(const TestFolder& folder) {
+    return (folder / "Game/FalloutNV.exe").string();
+}
 
 std::string StandInPath(const TestFolder& folder) {
     WriteBytes(folder / "bin/wine", "#!/bin/sh\n");
@@ -15,9 +17,14 @@ std::string StandInPath(const TestFolder& folder) {
 std::string PrefsText(const TestFolder& folder, const LaunchPrefs& prefs) {
     const std::string ini = (folder / "ini/").string();
     return "Width = 800\r\nHeight = 600\r\nUseFontName = 0\r\nUseFontSize = 0\r\n"
-           "Config1 = " + ini + "Fallout.ini\r\nConfig2 = " + ini + "FalloutPrefs.ini\r\n"
-           "Config3 = " + ini + "Fallout_default.ini\r\nGamePath = " + prefs.gamePath + "\r\n"
-           "BP_Save = " + std::to_string(prefs.bpSave) + "\r\nBP_Exit = " + std::to_string(prefs.bpExit) +
+           "Config1 = " +
+           ini + "Fallout.ini\r\nConfig2 = " + ini +
+           "FalloutPrefs.ini\r\n"
+           "Config3 = " +
+           ini + "Fallout_default.ini\r\nGamePath = " + prefs.gamePath +
+           "\r\n"
+           "BP_Save = " +
+           std::to_string(prefs.bpSave) + "\r\nBP_Exit = " + std::to_string(prefs.bpExit) +
            "\r\nTip1Given = 0\r\nID = 1\r\n";
 }
 

@@ -22,7 +22,8 @@ std::string GameExecutable(const TestFolder& folder);  // the stand-in's full pa
 std::string StandInPath(const TestFolder& folder);
 std::string PrefsText(const TestFolder& folder, const LaunchPrefs& prefs);
 
-inline platform::Event Control(int control, platform::EventType type = platform::EventType::LeftClick) {
+inline platform::Event Control(int control,
+                               platform::EventType type = platform::EventType::LeftClick) {
     return {platform::EventKind::Control, 0, control, type};
 }
 

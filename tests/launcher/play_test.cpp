@@ -73,7 +73,8 @@ TEST(Play, ExitAfterStartEndsTheRunWithoutCommitOrExitReport) {
         EditPlainTo7(run, windows);
         run.Pass(windows, Control(windows.main.playButton));
         ADD_FAILURE() << "the run should have ended with the start";
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[Display]\r\niPlain=7\r\n");
     EXPECT_TRUE(catalogue::HasUnsavedChanges(run.program.catalogue));
     ASSERT_EQ(run.processes.started.size(), 1u);
@@ -101,7 +102,8 @@ TEST(Play, AStartThatCannotHappenIsToldAndNeitherEndsNorCounts) {
         run.Pass(windows, Control(windows.main.playButton));
         ASSERT_EQ(run.processes.started.size(), 1u);
         ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
-        EXPECT_EQ(run.dialogs.shownMessages[0], PlayProblem(StartFailedText(run.processes.started[0].program)));
+        EXPECT_EQ(run.dialogs.shownMessages[0],
+                  PlayProblem(StartFailedText(run.processes.started[0].program)));
         EXPECT_EQ(run.program.state.gamesStarted, 0);
     });
     // The run went on to the main window's close although "Exit the Quorvane" is set, and its
@@ -121,14 +123,16 @@ TEST(Play, LeftClicksStartAndCountOtherClicksAreIgnored) {
         run.toolkit.OverrideMousePosition(platform::Point{750, 30});
         run.Pass(windows);
         ASSERT_TRUE(main.playHover);
-        for (EventType type : {EventType::RightClick, EventType::LeftDoubleClick, EventType::RightDoubleClick}) {
+        for (EventType type :
+             {EventType::RightClick, EventType::LeftDoubleClick, EventType::RightDoubleClick}) {
             run.Pass(windows, Control(main.playButton, type));
         }
         EXPECT_TRUE(run.processes.started.empty());
         EditPlainTo7(run, windows);
         run.Pass(windows, Control(main.playButton));
         // The click shows the normal image at once; the hover state stays until the mouse leaves.
-        EXPECT_EQ(run.toolkit.PictureOf(main.playButton).PixelAt(5, 22), (platform::Rgb{32, 34, 34}));
+        EXPECT_EQ(run.toolkit.PictureOf(main.playButton).PixelAt(5, 22),
+                  (platform::Rgb{32, 34, 34}));
         EXPECT_TRUE(main.playHover);
         run.Pass(windows, Control(main.playButton));
         EXPECT_EQ(run.program.state.gamesStarted, 2);
@@ -170,8 +174,9 @@ TEST(Play, WhichQuestionAMissingExecutableAsks) {
             run.Pass(windows, Control(windows.main.playButton));
             if (c.asks) {
                 ASSERT_EQ(run.dialogs.shownMessages.size(), 1u) << c.gamePath;
-                EXPECT_EQ(run.dialogs.shownMessages[0],
-                          c.notFoundText ? ExecutableNotFoundQuestion() : ExecutableMissingQuestion())
+                EXPECT_EQ(run.dialogs.shownMessages[0], c.notFoundText
+                                                            ? ExecutableNotFoundQuestion()
+                                                            : ExecutableMissingQuestion())
                     << c.gamePath;
             }
             EXPECT_EQ(run.processes.started.size(), c.asks ? 0u : 1u) << c.gamePath;
@@ -199,7 +204,8 @@ TEST(Play, AFoundExecutableIsSavedAndStartedButNeitherEndsNorCounts) {
     EXPECT_EQ(dialog.proposedPath, "FalloutNV.exe");
     EXPECT_EQ(dialog.filters, "Executables | *.exe");
     // Saved before the start, so it stays saved whatever the start does.
-    EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"), testing::PrefsText(folder, {GameExecutable(folder), 0, 1}));
+    EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"),
+              testing::PrefsText(folder, {GameExecutable(folder), 0, 1}));
     ASSERT_EQ(run.processes.started.size(), 1u);
     EXPECT_EQ(run.processes.started[0], StandInStart(folder));
     // The run went on to the main window's close, and its report counts no game.
@@ -215,8 +221,8 @@ TEST(Play, AnUnreadableOrCancelledChoiceClearsTheGamePathInMemoryOnly) {
     run.environment.variables["PATH"] = testing::StandInPath(folder);
     run.Run([&](shell::Windows& windows) {
         ui::MainWindow& main = windows.main;
-        for (const std::string& choice : {(folder / "Game/other.exe").string(), (folder / "Game").string(),
-                                          std::string()}) {
+        for (const std::string& choice :
+             {(folder / "Game/other.exe").string(), (folder / "Game").string(), std::string()}) {
             run.program.prefs.gamePath = "abcde";
             run.dialogs.answers = {MessageAnswer::Yes};
             run.dialogs.chosenFiles = {choice};

@@ -88,8 +88,8 @@ TEST(SettingsWindow, LayoutCreationOrderAndInitialValues) {
 
         // Tab visits each path's field and its Browse button, then the options and the bottom row.
         EXPECT_EQ(tk.TabOrder(w),
-                  (std::vector<int>{w + 6, w + 9, w + 7, w + 10, w + 8, w + 11, w + 12, w + 13, w + 15, w + 16,
-                                    w + 19, w + 17, w + 18}));
+                  (std::vector<int>{w + 6, w + 9, w + 7, w + 10, w + 8, w + 11, w + 12, w + 13,
+                                    w + 15, w + 16, w + 19, w + 17, w + 18}));
         // Centred over the main window.
         const Rect main = tk.Geometry(windows.main.window);
         const Rect own = tk.Geometry(w);
@@ -118,8 +118,11 @@ TEST(SettingsWindow, OkStoresFieldsAsTypedAndBothOptions) {
         const std::string ini = (folder / "ini/").string();
         EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"),
                   "Width = 800\r\nHeight = 600\r\nUseFontName = 0\r\nUseFontSize = 0\r\n"
-                  "Config1 = " + ini + "Fallout.ini\r\nConfig2 = no such folder\\FalloutPrefs.ini\r\n"
-                  "Config3 = \r\nGamePath = \r\nBP_Save = 1\r\nBP_Exit = 1\r\nTip1Given = 0\r\nID = 1\r\n");
+                  "Config1 = " +
+                      ini +
+                      "Fallout.ini\r\nConfig2 = no such folder\\FalloutPrefs.ini\r\n"
+                      "Config3 = \r\nGamePath = \r\nBP_Save = 1\r\nBP_Exit = 1\r\nTip1Given = "
+                      "0\r\nID = 1\r\n");
 
         // The cleared game path makes the next Play ask for the executable from scratch (after
         // "Apply changes" has reported that FalloutPrefs.ini now names no file).
@@ -145,7 +148,8 @@ TEST(SettingsWindow, OkRefusesAFalloutIniPathThatCannotBeRead) {
         platform::Toolkit& tk = run.toolkit;
         SettingsWindow& s = Open(run, windows);
         const run::GameConfigSet before = run.program.prefs.config;
-        for (const std::string& path : {std::string(), (folder / "ini/Missing.ini").string(), (folder / "ini").string()}) {
+        for (const std::string& path :
+             {std::string(), (folder / "ini/Missing.ini").string(), (folder / "ini").string()}) {
             run.dialogs.shownMessages.clear();
             tk.SetText(s.pathFields[0], path);
             tk.SetText(s.pathFields[3], "typed");
@@ -216,7 +220,8 @@ TEST(SettingsWindow, ReopeningReplacesTheOpenWindow) {
 }
 
 TEST(SettingsWindow, PathsStoredInWindowsSpellingAreShownAndKeptAsOnDisk) {
-    if (platform::kHostSystem == platform::HostSystem::Windows) GTEST_SKIP() << "Windows spelling is the disk's there";
+    if (platform::kHostSystem == platform::HostSystem::Windows)
+        GTEST_SKIP() << "Windows spelling is the disk's there";
     TestFolder folder;
     WriteInstallation(folder, {});
     // As an older version stored them: backslashes, every letter in lower case.
@@ -273,7 +278,8 @@ TEST(SettingsWindow, BrowseFillsItsFieldOnlyWithAReadableChoice) {
             EXPECT_EQ(tk.Text(s.pathFields[i]), chosen) << i;
             ASSERT_EQ(run.dialogs.shownFileDialogs.size(), 3 * (i + 1));
             EXPECT_EQ(run.dialogs.shownFileDialogs.back(),
-                      (platform::FileDialog{cases[i].title, posix ? (folder / cases[i].opensIn).string() : "",
+                      (platform::FileDialog{cases[i].title,
+                                            posix ? (folder / cases[i].opensIn).string() : "",
                                             cases[i].filters, 0, posix}));
         }
         EXPECT_TRUE(run.dialogs.shownMessages.empty());
@@ -365,7 +371,8 @@ TEST(SettingsWindow, CheckForUpdatesAsksTheReportServer) {
         run.Pass(windows, Control(s.updateButton));
         run.SettleNetwork(windows);
         ASSERT_EQ(run.network.requests.size(), 1u);
-        EXPECT_NE(run.network.requests[0].find("u=update&s=1.60"), std::string::npos) << run.network.requests[0];
+        EXPECT_NE(run.network.requests[0].find("u=update&s=1.60"), std::string::npos)
+            << run.network.requests[0];
         ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
         EXPECT_EQ(run.dialogs.shownMessages[0].text, "You already have the latest version.");
         EXPECT_NE(s.window, 0);  // the window stays open

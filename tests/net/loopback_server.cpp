@@ -2,13 +2,9 @@
 
 namespace quorvane::testing {
 
-LoopbackServer::LoopbackServer(Answer standing) : standing_(std::move(standing)) {
-    Start();
-}
+LoopbackServer::LoopbackServer(Answer standing) : standing_(std::move(standing)) { Start(); }
 
-LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) {
-    Start();
-}
+LoopbackServer::LoopbackServer(Handler handler) : handler_(std::move(handler)) { Start(); }
 
 void LoopbackServer::Start() {
     server_ = std::make_unique<HeadServer>(

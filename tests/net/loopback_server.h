@@ -13,7 +13,6 @@
 
 namespace quorvane::testing {
 
-
 class LoopbackServer {
 public:
     // Answers every request with `standing` once the script has run out.

@@ -30,16 +30,19 @@ std::string Exchange(std::uint16_t port, const std::string& request) {
     where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string reply;
     if (::connect(client, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0 &&
-        ::send(client, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        ::send(client, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
         char buffer[4096];
-        for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(client);
     return reply;
 }
 
 std::string Request(const std::string& method, const std::string& target) {
-    return method + " " + target + " HTTP/1.1\r\nHost: reports\r\nAccept: */*\r\nConnection: close\r\n\r\n";
+    return method + " " + target +
+           " HTTP/1.1\r\nHost: reports\r\nAccept: */*\r\nConnection: close\r\n\r\n";
 }
 
 std::string StatusLine(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }

@@ -32,15 +32,17 @@ std::vector<std::string> ReadAllLines(const fs::path& path, LineReader::NulEndsL
 
 TEST(NativePath, MapsBackslashesAndFindsComponentsWithoutRegardToCase) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows itself finds a path in any letter case; the lookup by component is for POSIX";
+    GTEST_SKIP()
+        << "Windows itself finds a path in any letter case; the lookup by component is for POSIX";
 #else
     TestFolder folder;
     WriteBytes(folder / "steamapps/common/Fallout New Vegas/Fallout_default.ini", "x");
     WriteBytes(folder / "Data/Categories.ini", "x");
 
     EXPECT_EQ(NativePath("Data\\Categories.ini", folder.path()), folder / "Data/Categories.ini");
-    EXPECT_EQ(NativePath("steamapps\\common\\fallout new vegas\\fallout_default.ini", folder.path()),
-              folder / "steamapps/common/Fallout New Vegas/Fallout_default.ini");
+    EXPECT_EQ(
+        NativePath("steamapps\\common\\fallout new vegas\\fallout_default.ini", folder.path()),
+        folder / "steamapps/common/Fallout New Vegas/Fallout_default.ini");
     // An absolute path keeps its root; a missing component keeps its spelling from there on.
     const std::string absolute = (folder / "DATA\\missing\\Categories.ini").string();
     EXPECT_EQ(NativePath(absolute, "/elsewhere"), folder / "Data/missing/Categories.ini");
@@ -96,7 +98,8 @@ TEST(LineReader, EndsLinesAtCrLfCrLfAndOptionallyNul) {
     TestFolder folder;
     for (const Row& row : rows) {
         WriteBytes(folder / "t.txt", row.bytes);
-        EXPECT_EQ(ReadAllLines(folder / "t.txt", row.nul), row.lines) << ::testing::PrintToString(row.bytes);
+        EXPECT_EQ(ReadAllLines(folder / "t.txt", row.nul), row.lines)
+            << ::testing::PrintToString(row.bytes);
     }
 }
 
@@ -200,7 +203,8 @@ TEST(FileQueries, APipeOrADeviceIsNeverOpenedAndNeverWaitedFor) {
 
 TEST(ReplaceFileContent, RemovesWhatAnInterruptedReplacementLeftAndNothingElse) {
 #ifdef _WIN32
-    GTEST_SKIP() << "the POSIX replacement names its temporary files so; Windows lets the system name them";
+    GTEST_SKIP()
+        << "the POSIX replacement names its temporary files so; Windows lets the system name them";
 #else
     TestFolder folder;
     WriteBytes(folder / "Fallout.ini", "old");

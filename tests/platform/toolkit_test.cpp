@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
-#include <QKeyEvent>
 #include <QPalette>
 #include <QTableWidget>
 #include <functional>
@@ -21,8 +21,11 @@ namespace {
 TEST(Toolkit, CatalogueTextIsWindows1252AndFileNamesKeepTheirBytes) {
     Toolkit tk;
     const int window = tk.OpenWindow({"Test", 300, 200});
-    const std::string catalogueText = "\xDC" "ber \x80 \x93quoted\x94";  // Windows-1252 bytes
-    const std::string utf8Path = "/home/\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD/Fallout.ini";  // a Cyrillic name
+    const std::string catalogueText =
+        "\xDC"
+        "ber \x80 \x93quoted\x94";  // Windows-1252 bytes
+    const std::string utf8Path =
+        "/home/\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD/Fallout.ini";  // a Cyrillic name
 
     const int label = tk.CreateLabel(window, {0, 0, 100, 20}, catalogueText);
     EXPECT_EQ(tk.Text(label), catalogueText);
@@ -64,7 +67,8 @@ TEST(Toolkit, CatalogueTextIsPlainText) {
     EXPECT_EQ(tk.Text(check), "Salt & pepper");
     EXPECT_EQ(tk.Text(frame), "Tom & Jerry");
     for (const char* caption : {"Light", "Salt"}) {
-        auto* widget = FindWidget<QAbstractButton>([&](QAbstractButton* b) { return b->text().startsWith(caption); });
+        auto* widget = FindWidget<QAbstractButton>(
+            [&](QAbstractButton* b) { return b->text().startsWith(caption); });
         ASSERT_NE(widget, nullptr) << caption;
         EXPECT_TRUE(QKeySequence::mnemonic(widget->text()).isEmpty()) << caption;
     }
@@ -107,7 +111,8 @@ TEST(Toolkit, ColoursFollowADarkPaletteExceptOnTheProgramsOwnColours) {
         Toolkit tk;
         const int window = tk.OpenWindow({"Test", 400, 300});
         // The list is dark with light text, like the theme, not white with light text.
-        const int list = tk.CreateList(window, {0, 0, 300, 100}, {{"Name", 200}, {"Value", 96}}, true);
+        const int list =
+            tk.CreateList(window, {0, 0, 300, 100}, {{"Name", 200}, {"Value", 96}}, true);
         tk.ListAddRow(list, {"Gamma", "100.0 % *"});
         EXPECT_EQ(tk.ShownColours(list), (Colours{{25, 25, 25}, {235, 235, 235}}));
         EXPECT_EQ(tk.ListCellTextColour(list, 0, 1), (Rgb{235, 235, 235}));
@@ -117,9 +122,11 @@ TEST(Toolkit, ColoursFollowADarkPaletteExceptOnTheProgramsOwnColours) {
         tk.ListSetCellBackground(list, 0, 1, std::nullopt);
         EXPECT_EQ(tk.ListCellTextColour(list, 0, 1), (Rgb{235, 235, 235}));
         // A label on a fixed light box (the setup window's) keeps dark text.
-        const int label = tk.CreateLabel(window, {0, 110, 100, 20}, "Fallout.ini", false, Rgb{144, 238, 144});
+        const int label =
+            tk.CreateLabel(window, {0, 110, 100, 20}, "Fallout.ini", false, Rgb{144, 238, 144});
         EXPECT_EQ(tk.ShownColours(label), (Colours{{144, 238, 144}, {0, 0, 0}}));
-        // The pressed one of a pair of toggles is drawn in the selection colour; the other as a button.
+        // The pressed one of a pair of toggles is drawn in the selection colour; the other as a
+        // button.
         const int on = tk.CreateButton(window, {0, 140, 80, 30}, "ON", true);
         const int off = tk.CreateButton(window, {90, 140, 80, 30}, "OFF", true);
         tk.SetChecked(on, true);
@@ -141,7 +148,8 @@ TEST(Toolkit, FittedListShowsItsWidestValueAndFillsItsWidth) {
     const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(widest);
     // As wide as the list at a window width of 1200 and of 620.
     for (int width : {593, 220}) {
-        const int list = tk.CreateList(window, {0, 0, width, 300}, {{"Name", 218}, {"Value", 96}}, true);
+        const int list =
+            tk.CreateList(window, {0, 0, width, 300}, {{"Name", 218}, {"Value", 96}}, true);
         tk.ListAddRow(list, {"Loaded area", "5"});
         tk.ListAddRow(list, {"Distant land distance", "125.0 thousand"});
         tk.ListSetCell(list, 1, 1, "125.0 thousand *");
@@ -173,7 +181,8 @@ TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
     Toolkit tk;
     const int window = tk.OpenWindow({"Test", 300, 200});
     const int list = tk.CreateList(window, {0, 0, 300, 150}, {{"Name", 200}, {"Value", 96}}, true);
-    for (const char* name : {"Screen resolution", "Full screen", "Field of view"}) tk.ListAddRow(list, {name, "1"});
+    for (const char* name : {"Screen resolution", "Full screen", "Field of view"})
+        tk.ListAddRow(list, {name, "1"});
     auto* table = FindWidget<QTableWidget>([](QTableWidget*) { return true; });
     ASSERT_NE(table, nullptr);
     auto press = [&](Qt::Key key) {

@@ -130,10 +130,12 @@ TEST(WindowsPaths, DriveLetterPathsAreTakenAsTheyAre) {
 // Program paths are in the system's ANSI code page, as the game's own files spell them.
 TEST(WindowsPaths, ProgramTextIsInTheSystemCodePage) {
     const UINT codePage = GetACP();
-    if (codePage != 1252) GTEST_SKIP() << "the cases are spelled for code page 1252, not " << codePage;
+    if (codePage != 1252)
+        GTEST_SKIP() << "the cases are spelled for code page 1252, not " << codePage;
     EXPECT_EQ(ProgramTextFromPath(fs::path(L"C:\\Users\\Jos\u00e9")), "C:\\Users\\Jos\xE9");
     EXPECT_EQ(PathFromProgramText("C:\\Users\\Jos\xE9"), fs::path(L"C:\\Users\\Jos\u00e9"));
-    EXPECT_EQ(PathFromProgramText("C:\\M\x80nner"), fs::path(L"C:\\M\u20acnner"));  // 0x80 is the euro
+    EXPECT_EQ(PathFromProgramText("C:\\M\x80nner"),
+              fs::path(L"C:\\M\u20acnner"));  // 0x80 is the euro
     // A letter the code page cannot spell becomes '?': such a path names no file, and opening
     // it fails quietly rather than reaching another one.
     TestFolder folder;
@@ -152,7 +154,8 @@ TEST(WindowsPaths, AReadOnlyFileIsReplacedOnlyWhenMadeWritable) {
     ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(ReplaceFileContent(ini, "new", Attributes::Keep));
     EXPECT_EQ(ReadBytes(ini), "old");
-    EXPECT_EQ(GetFileAttributesW(ini.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+    EXPECT_EQ(GetFileAttributesW(ini.c_str()) & FILE_ATTRIBUTE_READONLY,
+              DWORD{FILE_ATTRIBUTE_READONLY});
     EXPECT_TRUE(ReplaceFileContent(ini, "new", Attributes::MakeWritable));
     EXPECT_EQ(ReadBytes(ini), "new");
     EXPECT_EQ(GetFileAttributesW(ini.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{0});

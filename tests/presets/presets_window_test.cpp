@@ -292,7 +292,8 @@ TEST(PresetsWindow, LoadReopensTheEditorOnItsSettingWithTheLoadedValue) {
     TestFolder folder;
     WriteInstallation(folder);
     for (const char* slot : {"P1", "P2", "P3"})
-        WriteBytes(folder / (std::string("Presets/Deep.") + slot), slot == std::string("P2") ? "iDepth=8\r\n" : "");
+        WriteBytes(folder / (std::string("Presets/Deep.") + slot),
+                   slot == std::string("P2") ? "iDepth=8\r\n" : "");
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
         Journey j(run, windows);
@@ -325,7 +326,8 @@ TEST(PresetsWindow, CentredOverTheMainWindowAndTabGoesListButtonsNameCreate) {
         j.SelectRow(0);
         const PresetsWindow& p = windows.presets;
         EXPECT_EQ(j.tk.TabOrder(p.window),
-                  (std::vector<int>{p.list, p.loadButton, p.saveButton, p.deleteButton, p.nameField, p.createButton}));
+                  (std::vector<int>{p.list, p.loadButton, p.saveButton, p.deleteButton, p.nameField,
+                                    p.createButton}));
     });
 }
 

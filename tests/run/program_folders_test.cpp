@@ -21,18 +21,40 @@ struct FolderCase {
     bool currentHoldsCatalogue;
     bool installedHoldsCatalogue;
     std::map<std::string, std::string> environment;  // "@" stands for the test folder
-    const char* work;                                 // expected, relative to the test folder
+    const char* work;                                // expected, relative to the test folder
     const char* catalogue;
 };
 
 const FolderCase kCases[] = {
-    {"a run folder keeps everything, installed or not", true, true, {{"XDG_DATA_HOME", "@/data"}}, "run", "run"},
-    {"installed: the player's files in the data folder", false, true, {{"XDG_DATA_HOME", "@/data"}, {"HOME", "@/home"}},
-     "data/quorvane", "prefix/share/quorvane"},
-    {"a relative XDG_DATA_HOME is ignored", false, true, {{"XDG_DATA_HOME", "data"}, {"HOME", "@/home"}},
-     "home/.local/share/quorvane", "prefix/share/quorvane"},
-    {"no per-user folder at all: the current folder", false, true, {}, "run", "prefix/share/quorvane"},
-    {"no catalogue anywhere: as before, the current folder", false, false, {{"XDG_DATA_HOME", "@/data"}}, "run",
+    {"a run folder keeps everything, installed or not",
+     true,
+     true,
+     {{"XDG_DATA_HOME", "@/data"}},
+     "run",
+     "run"},
+    {"installed: the player's files in the data folder",
+     false,
+     true,
+     {{"XDG_DATA_HOME", "@/data"}, {"HOME", "@/home"}},
+     "data/quorvane",
+     "prefix/share/quorvane"},
+    {"a relative XDG_DATA_HOME is ignored",
+     false,
+     true,
+     {{"XDG_DATA_HOME", "data"}, {"HOME", "@/home"}},
+     "home/.local/share/quorvane",
+     "prefix/share/quorvane"},
+    {"no per-user folder at all: the current folder",
+     false,
+     true,
+     {},
+     "run",
+     "prefix/share/quorvane"},
+    {"no catalogue anywhere: as before, the current folder",
+     false,
+     false,
+     {{"XDG_DATA_HOME", "@/data"}},
+     "run",
      "run"},
 };
 
@@ -42,8 +64,10 @@ TEST(ProgramFolders, CatalogueFromTheRunFolderOrThePrefixPlayersFilesApart) {
         const auto current = folder / "run";
         const auto installed = folder / "prefix/share/quorvane";
         std::filesystem::create_directories(current);
-        if (c.currentHoldsCatalogue) WriteBytes(current / "Data/Categories.ini", "[Categories]\r\n");
-        if (c.installedHoldsCatalogue) WriteBytes(installed / "Data/Categories.ini", "[Categories]\r\n");
+        if (c.currentHoldsCatalogue)
+            WriteBytes(current / "Data/Categories.ini", "[Categories]\r\n");
+        if (c.installedHoldsCatalogue)
+            WriteBytes(installed / "Data/Categories.ini", "[Categories]\r\n");
         testing::MapEnvironment environment;
         for (auto [name, value] : c.environment) {
             if (value.starts_with('@')) value = folder.path().string() + value.substr(1);

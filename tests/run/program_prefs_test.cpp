@@ -62,7 +62,8 @@ TEST(ProgramPrefs, ClampsAndOddValues) {
 
 TEST(ProgramPrefs, FontRule) {
     const std::tuple<const char*, int, bool> rows[] = {
-        {"0", 0, false}, {"0", 1, false}, {"0", 12, true}, {"Tahoma", 0, true}, {"Segoe UI", 10, true},
+        {"0", 0, false},     {"0", 1, false},        {"0", 12, true},
+        {"Tahoma", 0, true}, {"Segoe UI", 10, true},
     };
     for (const auto& [name, size, own] : rows) {
         ProgramPrefs prefs;

@@ -22,9 +22,10 @@ using testing::ReadBytes;
 using testing::TestFolder;
 using testing::WriteBytes;
 
-const MessageBox kReadOnlyMode{
-    "Error", "Failed to write configuration file.\nProgram will start in read-only mode.\n\nError code: QZ03",
-    MessageIcon::Warning, MessageButtons::Ok};
+const MessageBox kReadOnlyMode{"Error",
+                               "Failed to write configuration file.\nProgram will start in "
+                               "read-only mode.\n\nError code: QZ03",
+                               MessageIcon::Warning, MessageButtons::Ok};
 const MessageBox kIndexMissing{
     "Error", "File missing: \"Data\\Category.ini\"\nReinstall the program.\n\nError code: QZ01",
     MessageIcon::Stop, MessageButtons::Ok};
@@ -40,7 +41,8 @@ std::vector<std::string> StartReports(const testing::RecordingNetwork& network) 
 
 void WriteCatalogue(const TestFolder& folder) {
     WriteBytes(folder / "Data/Categories.ini", "Display*\r\n");
-    WriteBytes(folder / "Data/Display.txt", "NAME|Field of view\r\nCONFIG|fDefaultWorldFOV\r\nDEFAULT|75\r\n");
+    WriteBytes(folder / "Data/Display.txt",
+               "NAME|Field of view\r\nCONFIG|fDefaultWorldFOV\r\nDEFAULT|75\r\n");
 }
 
 // The game's files where the installer's hints lead a first run, like the demo set-up, as they
@@ -51,16 +53,18 @@ struct FoundFiles {
 FoundFiles FoundIn(const TestFolder& folder) {
     if (platform::kHostSystem == platform::HostSystem::Windows) {
         return {"Profile\\Documents\\My Games\\FalloutNV\\Fallout.ini",
-                "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini", "Game\\fallout_default.ini",
-                "Game\\FalloutNV.exe"};
+                "Profile\\Documents\\My Games\\FalloutNV\\FalloutPrefs.ini",
+                "Game\\fallout_default.ini", "Game\\FalloutNV.exe"};
     }
     return {(folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini").string(),
             (folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini").string(),
-            (folder / "Game/Fallout_default.ini").string(), (folder / "Game/FalloutNV.exe").string()};
+            (folder / "Game/Fallout_default.ini").string(),
+            (folder / "Game/FalloutNV.exe").string()};
 }
 
 void WriteDiscoverableGame(const TestFolder& folder, bool withExecutable = true) {
-    WriteBytes(folder / "SetupInfo.ini", "[Setup]\r\nFO3INILocation=Profile\r\nFO3InstallPath=Game\\\r\n");
+    WriteBytes(folder / "SetupInfo.ini",
+               "[Setup]\r\nFO3INILocation=Profile\r\nFO3InstallPath=Game\\\r\n");
     WriteBytes(folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini", "[Display]\r\n");
     WriteBytes(folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini", "[Display]\r\n");
     WriteBytes(folder / "Game/Fallout_default.ini", "[Display]\r\n");
@@ -86,9 +90,11 @@ TEST(StartUp, FirstRunWritesTheTwelveLines) {
     const FoundFiles found = FoundIn(folder);
     EXPECT_EQ(ReadBytes(folder / "QRZprefs.ini"),
               "Width = 800\r\nHeight = 600\r\nUseFontName = Segoe UI\r\nUseFontSize = 10\r\n"
-              "Config1 = " + found.config1 + "\r\nConfig2 = " + found.config2 + "\r\nConfig3 = " +
-                  found.config3 + "\r\nGamePath = " + found.game + "\r\nBP_Save = 0\r\n"
-              "BP_Exit = 0\r\nTip1Given = 0\r\nID = 4242\r\n");
+              "Config1 = " +
+                  found.config1 + "\r\nConfig2 = " + found.config2 +
+                  "\r\nConfig3 = " + found.config3 + "\r\nGamePath = " + found.game +
+                  "\r\nBP_Save = 0\r\n"
+                  "BP_Exit = 0\r\nTip1Given = 0\r\nID = 4242\r\n");
     EXPECT_FLOAT_EQ(run.program.state.programVersion, 1.6f);
     EXPECT_EQ(run.program.state.prefsLoaded, 1);
     EXPECT_EQ(run.program.state.runStartTime, 1234u);
@@ -102,7 +108,8 @@ TEST(StartUp, NormalStartDoesNotRewriteThePreferences) {
     WriteBytes(folder / "ini/Fallout.ini", "[Display]\r\n");
     WriteBytes(folder / "ini/FalloutPrefs.ini", "[Display]\r\n");
     const std::string prefs =
-        "width=1024\r\n\r\n; kept as typed\r\nConfig1=ini\\Fallout.ini\r\nConfig2 = ini\\falloutprefs.ini\r\n"
+        "width=1024\r\n\r\n; kept as typed\r\nConfig1=ini\\Fallout.ini\r\nConfig2 = "
+        "ini\\falloutprefs.ini\r\n"
         "Config3=null\r\nID=77\r\n";
     WriteBytes(folder / "QRZprefs.ini", prefs);
     const auto before = fs::last_write_time(folder / "QRZprefs.ini");
@@ -146,21 +153,23 @@ TEST(StartUp, WriteProtectedFolderStartsInReadOnlyMode) {
         int setupWindows = 0;
         run.atSetupWindow = [&](const discovery::SetupWindow& setup) {
             ++setupWindows;
-            allNotFound = setup.boxes[0].notFound && setup.boxes[1].notFound && setup.boxes[2].notFound;
+            allNotFound =
+                setup.boxes[0].notFound && setup.boxes[1].notFound && setup.boxes[2].notFound;
             for (const auto& box : setup.boxes) run.toolkit.PostEvent(Click(box.browse));
             run.toolkit.PostEvent(Click(setup.continueButton));
         };
-        const std::string chosen1 = (folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini").string();
-        run.dialogs.chosenFiles = {chosen1,
-                                   (folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini").string(),
-                                   (folder / "Game/Fallout_default.ini").string()};
+        const std::string chosen1 =
+            (folder / "Profile/Documents/My Games/FalloutNV/Fallout.ini").string();
+        run.dialogs.chosenFiles = {
+            chosen1, (folder / "Profile/Documents/My Games/FalloutNV/FalloutPrefs.ini").string(),
+            (folder / "Game/Fallout_default.ini").string()};
         if (run.Run() != 0) return false;
         // QZ03, then the run goes on with every preference at its default.
         const auto& shown = run.dialogs.shownMessages;
         const auto& prefs = run.program.prefs;
-        return !shown.empty() && shown[0] == kReadOnlyMode && prefs.width == 800 && setupWindows == 1 &&
-               allNotFound && prefs.config[1] == chosen1 &&
-               prefs.id == 0 && !prefs.HasOwnFont() &&
+        return !shown.empty() && shown[0] == kReadOnlyMode && prefs.width == 800 &&
+               setupWindows == 1 && allNotFound && prefs.config[1] == chosen1 && prefs.id == 0 &&
+               !prefs.HasOwnFont() &&
                run.program.state.configMissing == std::array<std::int32_t, 3>{0, 0, 0} &&
                run.program.catalogue.categoryCount == 1;
     }));
@@ -175,9 +184,21 @@ TEST(ConfigCheck, MarksSlotsWhoseFileIsGone) {
     };
     const std::string longMissing = "ini\\gone\\Fallout_default.ini";  // longer than 16
     const Row rows[] = {
-        {"all present", "ini\\Fallout.ini", "ini\\FalloutPrefs.ini", "ini\\Fallout_default.ini", {0, 0, 0}},
-        {"short slot-3 path tolerated", "ini\\Fallout.ini", "ini\\FalloutPrefs.ini", "null", {0, 0, 0}},
-        {"long slot-3 path missing", "ini\\Fallout.ini", "ini\\FalloutPrefs.ini", longMissing, {0, 0, 1}},
+        {"all present",
+         "ini\\Fallout.ini",
+         "ini\\FalloutPrefs.ini",
+         "ini\\Fallout_default.ini",
+         {0, 0, 0}},
+        {"short slot-3 path tolerated",
+         "ini\\Fallout.ini",
+         "ini\\FalloutPrefs.ini",
+         "null",
+         {0, 0, 0}},
+        {"long slot-3 path missing",
+         "ini\\Fallout.ini",
+         "ini\\FalloutPrefs.ini",
+         longMissing,
+         {0, 0, 1}},
         {"slot 2 gone", "ini\\Fallout.ini", "ini\\gone.ini", "", {0, 1, 1}},
         {"a folder counts as present", "ini", "ini\\FalloutPrefs.ini", "", {0, 0, 0}},
         {"nothing configured", "null", "null", "null", {1, 1, 1}},
@@ -236,7 +257,8 @@ TEST(StartUp, FirstRunWithNothingFoundLetsTheUserLocateTheFiles) {
     EXPECT_EQ(run.Run(), 0);
 
     EXPECT_EQ(message,
-              "Let's start with the configuration files. We couldn't find any of them, so you have to set them up "
+              "Let's start with the configuration files. We couldn't find any of them, so you have "
+              "to set them up "
               "manually.");
     // Fallout_default.ini stays unknown: its empty path is tolerated by the check that follows.
     EXPECT_EQ(setupWindows, 1);
@@ -244,8 +266,9 @@ TEST(StartUp, FirstRunWithNothingFoundLetsTheUserLocateTheFiles) {
               (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-1-1",
                                         "http://reports.quorvane.invalid/qrz.php?u=0&s=PPFAIL"}));
     const std::string prefs = ReadBytes(folder / "QRZprefs.ini");
-    EXPECT_NE(prefs.find("Config1 = " + config1 + "\r\nConfig2 = " + config2 + "\r\nConfig3 = \r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        prefs.find("Config1 = " + config1 + "\r\nConfig2 = " + config2 + "\r\nConfig3 = \r\n"),
+        std::string::npos);
     EXPECT_EQ(run.program.state.configMissing, (std::array<std::int32_t, 3>{0, 0, 0}));
 }
 
@@ -257,8 +280,9 @@ TEST(StartUp, ClosingTheSetupWindowOnAFirstRunEndsWithoutPreferences) {
     EXPECT_EQ(run.Run(), 0);
 
     EXPECT_FALSE(fs::exists(folder / "QRZprefs.ini"));
-    EXPECT_EQ(StartReports(run.network),
-              (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-1-1"}));
+    EXPECT_EQ(
+        StartReports(run.network),
+        (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=Miss-1-1-1"}));
     EXPECT_EQ(run.program.state.runStartTime, 0u);  // the main window never came
 }
 
@@ -269,7 +293,8 @@ TEST(StartUp, AFileGoneSinceTheLastRunIsLocatedAgainAndSaved) {
     WriteBytes(folder / "ini/Fallout_default.ini", "[Display]\r\n");
     WriteBytes(folder / "moved/FalloutPrefs.ini", "[Display]\r\n");
     WriteBytes(folder / "QRZprefs.ini",
-               "Config1 = ini\\Fallout.ini\r\nConfig2 = ini\\FalloutPrefs.ini\r\nConfig3 = ini\\Fallout_default.ini\r\n"
+               "Config1 = ini\\Fallout.ini\r\nConfig2 = ini\\FalloutPrefs.ini\r\nConfig3 = "
+               "ini\\Fallout_default.ini\r\n"
                "ID = 77\r\n");
     FakeRun run(folder.path());
     std::string message;
@@ -283,10 +308,14 @@ TEST(StartUp, AFileGoneSinceTheLastRunIsLocatedAgainAndSaved) {
 
     EXPECT_EQ(run.Run(), 0);
 
-    EXPECT_EQ(message, "One of your configuration files is missing. You need to find it before you can continue.");
-    EXPECT_EQ(StartReports(run.network),
-              (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=77&s=Miss-0-1-0"}));
-    EXPECT_NE(ReadBytes(folder / "QRZprefs.ini").find("Config2 = " + moved + "\r\n"), std::string::npos);
+    EXPECT_EQ(
+        message,
+        "One of your configuration files is missing. You need to find it before you can continue.");
+    EXPECT_EQ(
+        StartReports(run.network),
+        (std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=77&s=Miss-0-1-0"}));
+    EXPECT_NE(ReadBytes(folder / "QRZprefs.ini").find("Config2 = " + moved + "\r\n"),
+              std::string::npos);
     EXPECT_TRUE(run.dialogs.shownMessages.empty());
 }
 
@@ -304,9 +333,11 @@ TEST(NetworkUse, FirstRunWindowComesWhileTheReportsWait) {
         loopStarted = true;
         EXPECT_TRUE(run.toolkit.Exists(windows.main.window));
         server.AwaitHeld();
-        EXPECT_EQ(server.Requests(), std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=OK"});
+        EXPECT_EQ(server.Requests(),
+                  std::vector<std::string>{"http://reports.quorvane.invalid/qrz.php?u=0&s=OK"});
         server.Release();
-    }), 0);
+    }),
+              0);
 
     EXPECT_TRUE(loopStarted);
     const std::vector<std::string> sent = server.Requests();
@@ -322,7 +353,8 @@ TEST(NetworkUse, TheLastReportsGetAFewSecondsInAll) {
     WriteCatalogue(folder);
     WriteDiscoverableGame(folder);
     const FoundFiles found = FoundIn(folder);
-    WriteBytes(folder / "QRZprefs.ini", "Config1 = " + found.config1 + "\r\nConfig2 = " + found.config2 +
+    WriteBytes(folder / "QRZprefs.ini", "Config1 = " + found.config1 +
+                                            "\r\nConfig2 = " + found.config2 +
                                             "\r\nConfig3 = " + found.config3 + "\r\nID = 77\r\n");
     testing::HeldNetwork silent;
     FakeRun run(folder.path(), &silent);
@@ -331,7 +363,8 @@ TEST(NetworkUse, TheLastReportsGetAFewSecondsInAll) {
     EXPECT_EQ(run.Run([&](Windows&) {
         run.clock.now = 5000 + 95400;
         closed = GiveUpTime::Clock::now();
-    }), 0);
+    }),
+              0);
     const auto ended = GiveUpTime::Clock::now();
 
     const std::string exitReport = "http://reports.quorvane.invalid/qrz.php?u=77&s=TIME-95.4";

@@ -41,7 +41,9 @@ public:
 class FixedRandom : public platform::RandomSource {
 public:
     explicit FixedRandom(int value) : value(value) {}
-    int Between(int low, int high) override { return value < low ? low : value > high ? high : value; }
+    int Between(int low, int high) override {
+        return value < low ? low : value > high ? high : value;
+    }
     int value;
 };
 

@@ -10,8 +10,8 @@
 #include "platform/services.h"
 #include "platform/toolkit.h"
 #include "platform/web_browser.h"
-#include "shell/event_loop.h"
 #include "run/program.h"
+#include "shell/event_loop.h"
 #include "shell/startup.h"
 #include "support/service_doubles.h"
 
@@ -29,7 +29,8 @@ struct FakeRun : ServiceDoubles {
             program, toolkit,
             [&](shell::Windows& windows) {
                 if (script) script(windows);
-                toolkit.PostEvent({platform::EventKind::Close, windows.main.window, 0, platform::EventType::None});
+                toolkit.PostEvent({platform::EventKind::Close, windows.main.window, 0,
+                                   platform::EventType::None});
             },
             atSetupWindow);
     }

@@ -72,7 +72,8 @@ fs::path FakeSteam::AddPrefix(const fs::path& library, const std::string& docume
     return pfx;
 }
 
-fs::path FakeSteam::AddProton(const fs::path& library, const std::string& folder, const std::string& script) const {
+fs::path FakeSteam::AddProton(const fs::path& library, const std::string& folder,
+                              const std::string& script) const {
     const fs::path proton = library / "steamapps/common" / folder / "proton";
     WriteBytes(proton, script);
     fs::permissions(proton, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
@@ -80,12 +81,14 @@ fs::path FakeSteam::AddProton(const fs::path& library, const std::string& folder
 }
 
 void FakeSteam::MapGameToTool(const fs::path& root, const std::string& tool) const {
-    WriteBytes(root / "config/config.vdf",
-               "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
-               "\t\t\t{\n\t\t\t\t\"CompatToolMapping\"\n\t\t\t\t{\n"
-               "\t\t\t\t\t\"22380\"\n\t\t\t\t\t{\n\t\t\t\t\t\t\"name\"\t\t" + VdfString(tool) +
-               "\n\t\t\t\t\t\t\"config\"\t\t\"\"\n\t\t\t\t\t\t\"priority\"\t\t\"250\"\n"
-               "\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n");
+    WriteBytes(
+        root / "config/config.vdf",
+        "\"InstallConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
+        "\t\t\t{\n\t\t\t\t\"CompatToolMapping\"\n\t\t\t\t{\n"
+        "\t\t\t\t\t\"22380\"\n\t\t\t\t\t{\n\t\t\t\t\t\t\"name\"\t\t" +
+            VdfString(tool) +
+            "\n\t\t\t\t\t\t\"config\"\t\t\"\"\n\t\t\t\t\t\t\"priority\"\t\t\"250\"\n"
+            "\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n");
 }
 
 }  // namespace quorvane::testing

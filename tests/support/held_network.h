@@ -25,7 +25,8 @@ public:
         ++waiting_;
         changed_.notify_all();
         // Looked at again and again: the give-up time may be brought forward meanwhile.
-        while (!released_ && !giveUp.Passed()) changed_.wait_for(lock, std::chrono::milliseconds(5));
+        while (!released_ && !giveUp.Passed())
+            changed_.wait_for(lock, std::chrono::milliseconds(5));
         --waiting_;
         if (!released_) givenUpAt_.push_back(giveUp.When());
         changed_.notify_all();

@@ -20,7 +20,8 @@ struct ServiceDoubles {
 
     // The services, with `otherNetwork` (a real client, say) in place of the recording one.
     run::Services Services(platform::Network* otherNetwork = nullptr) {
-        return {dialogs, clock, random, environment, otherNetwork ? *otherNetwork : network, browser, processes};
+        return {dialogs, clock,    random, environment, otherNetwork ? *otherNetwork : network,
+                browser, processes};
     }
 
     TestFolder temp{"tmp"};

@@ -45,7 +45,8 @@ bool RunWithoutWriteAccess(const fs::path& folder, const std::function<bool()>& 
         std::fflush(nullptr);
         pid_t child = ::fork();
         if (child == 0) {
-            bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+            bool ok =
+                ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
             ok = ok && check();
             std::fflush(nullptr);
             ::_exit(ok ? 0 : 1);

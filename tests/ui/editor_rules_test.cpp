@@ -30,16 +30,22 @@ TEST(EditorRules, SliderAsTheSettingOpens) {
     };
     const Row rows[] = {
         {"value, step 5: ticks", Make(SettingKind::Value, 0, 100, 5, 1, 75), 0, 20, true, 15, "75"},
-        {"value, step 1: too many for ticks", Make(SettingKind::Value, 0, 100, 1, 1, 42), 0, 100, false, 42, "42"},
+        {"value, step 1: too many for ticks", Make(SettingKind::Value, 0, 100, 1, 1, 42), 0, 100,
+         false, 42, "42"},
         {"59 positions still tick", Make(SettingKind::Value, 0, 59, 1, 1, 0), 0, 59, true, 0, "0"},
         {"60 do not", Make(SettingKind::Value, 0, 60, 1, 1, 0), 0, 60, false, 0, "0"},
         {"float with divide", Make(SettingKind::Float, 0, 10, 0.5f, 10, 25), 0, 20, true, 5, "2.5"},
-        {"percent shown", Make(SettingKind::Float, 0, 100, 1, 0.01f, 0.75f), 0, 100, false, 75, "75.0"},
-        {"value2 in the middle", Make(SettingKind::Value2, 64, 4096, 0, 1, 512), 0, 6, true, 3, "512"},
-        {"value2 at the top", Make(SettingKind::Value2, 64, 4096, 0, 1, 8192), 0, 6, true, 6, "8192"},
-        {"value2 at the bottom", Make(SettingKind::Value2, 64, 4096, 0, 1, 64), 0, 6, true, 0, "64"},
+        {"percent shown", Make(SettingKind::Float, 0, 100, 1, 0.01f, 0.75f), 0, 100, false, 75,
+         "75.0"},
+        {"value2 in the middle", Make(SettingKind::Value2, 64, 4096, 0, 1, 512), 0, 6, true, 3,
+         "512"},
+        {"value2 at the top", Make(SettingKind::Value2, 64, 4096, 0, 1, 8192), 0, 6, true, 6,
+         "8192"},
+        {"value2 at the bottom", Make(SettingKind::Value2, 64, 4096, 0, 1, 64), 0, 6, true, 0,
+         "64"},
         {"value2 from zero", Make(SettingKind::Value2, 0, 8, 0, 1, 2), 0, 3, true, 1, "2"},
-        {"no step and no divide edit the plain value", Make(SettingKind::Value, 0, 10, 0, 0, 4), 0, 10, true, 4, "4"},
+        {"no step and no divide edit the plain value", Make(SettingKind::Value, 0, 10, 0, 0, 4), 0,
+         10, true, 4, "4"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -88,7 +94,8 @@ TEST(EditorRules, ResolutionFieldsAndDesktopSize) {
     EXPECT_EQ(ReadWholeNumber(" \t1920x"), 1920);
     EXPECT_EQ(ReadWholeNumber("-5"), -5);
     EXPECT_EQ(ReadWholeNumber("wide"), 0);
-    EXPECT_EQ(WithDesktopSize("Use <res> or <res>.", 1920, 1080), "Use 1920 x 1080 or 1920 x 1080.");
+    EXPECT_EQ(WithDesktopSize("Use <res> or <res>.", 1920, 1080),
+              "Use 1920 x 1080 or 1920 x 1080.");
     EXPECT_EQ(WithDesktopSize("No size here", 1, 2), "No size here");
     EXPECT_EQ(WithDesktopSize("<RES>", 1, 2), "<RES>");
 }

@@ -61,7 +61,8 @@ TEST(Layout, PictureScaleFollowsWidthAndHeight) {
     };
     // clang-format on
     for (const Row& row : rows) {
-        EXPECT_FLOAT_EQ(MeasureLayout(row.width, row.height).scale, row.scale) << row.width << "x" << row.height;
+        EXPECT_FLOAT_EQ(MeasureLayout(row.width, row.height).scale, row.scale)
+            << row.width << "x" << row.height;
     }
     const LayoutMeasures smallest = MeasureLayout(620, 440);
     EXPECT_EQ(LayoutMainWindow(smallest, 620).pictureView, (Rect{369, 292, 242, 136}));
@@ -89,10 +90,11 @@ TEST(Layout, PlayButtonStaysWholeBelowTheOpeningWidth) {
 TEST(Layout, HoverBoundsAreExclusive) {
     const LayoutMeasures m = MeasureLayout(800, 600);  // button area: 714 < x < 789, 15 < y < 45
     const std::tuple<int, int, bool> rows[] = {
-        {715, 16, true}, {788, 44, true}, {714, 30, false}, {789, 30, false},
+        {715, 16, true},  {788, 44, true},  {714, 30, false}, {789, 30, false},
         {750, 15, false}, {750, 45, false}, {-1, -1, false},
     };
-    for (const auto& [x, y, over] : rows) EXPECT_EQ(IsOverPlayButton(m, x, y), over) << x << "," << y;
+    for (const auto& [x, y, over] : rows)
+        EXPECT_EQ(IsOverPlayButton(m, x, y), over) << x << "," << y;
 }
 
 }  // namespace

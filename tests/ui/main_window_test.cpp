@@ -28,10 +28,12 @@ using testing::TestFolder;
 using testing::WriteBytes;
 
 // A small installation: two categories and the three game files, all found.
-void WriteInstallation(const TestFolder& folder, const std::string& fallout = "[General]\r\niTest=50\r\nbOn=1\r\n") {
+void WriteInstallation(const TestFolder& folder,
+                       const std::string& fallout = "[General]\r\niTest=50\r\nbOn=1\r\n") {
     WriteBytes(folder / "Data/Categories.ini", "Display*\r\nGameplay\r\n");
     WriteBytes(folder / "Data/Display.txt",
-               "NAME|Switch\r\nCONFIG|bOn\r\nFORMAT|ONOFF\r\nDEFAULT|1\r\nINFO|Shown at <res>.\xA7Twice: <res>\r\n"
+               "NAME|Switch\r\nCONFIG|bOn\r\nFORMAT|ONOFF\r\nDEFAULT|1\r\nINFO|Shown at "
+               "<res>.\xA7Twice: <res>\r\n"
                "IMAGE1|missing_a.jpg\r\nIMAGE2|missing_b.jpg\r\n"
                "NAME|Plain\r\nCONFIG|iPlain\r\nFORMAT|VALUE:1\r\nRANGE|0-10\r\n"
                "NAME|Other\r\nCONFIG|iOther\r\nFORMAT|VALUE:1\r\nRANGE|0-10\r\n"
@@ -59,9 +61,10 @@ void AddCategoryIntros(const TestFolder& folder, Rgb display, Rgb gameplay) {
         QImage image(295, 166, QImage::Format_RGB32);
         image.fill(QColor(colour.r, colour.g, colour.b));
         std::filesystem::create_directories(folder / "Data/Images");
-        ASSERT_TRUE(image.save(QString::fromStdString((folder / "Data/Images" / picture).string()), "PNG"));
-        WriteBytes(folder / file, "; intro\r\nIMAGE1|" + std::string(picture) + "\r\nINFO|" + info + "\r\n" +
-                                      ReadBytes(folder / file));
+        ASSERT_TRUE(
+            image.save(QString::fromStdString((folder / "Data/Images" / picture).string()), "PNG"));
+        WriteBytes(folder / file, "; intro\r\nIMAGE1|" + std::string(picture) + "\r\nINFO|" + info +
+                                      "\r\n" + ReadBytes(folder / file));
     }
 }
 
@@ -86,11 +89,11 @@ TEST(DrawnImages, HeaderStripesAndPlayImagesByPixel) {
     const platform::Picture header = DrawHeaderImage(710, font, 1.6f);
     ASSERT_EQ(header.Width(), 710);
     ASSERT_EQ(header.Height(), 62);
-    EXPECT_EQ(header.PixelAt(5, 0), kHeaderColour);           // stripes start on the second row
+    EXPECT_EQ(header.PixelAt(5, 0), kHeaderColour);  // stripes start on the second row
     EXPECT_EQ(header.PixelAt(5, 31), HeaderBandColour(-1));
     EXPECT_EQ(header.PixelAt(10, 1), HeaderBandColour(0));
     EXPECT_EQ(header.PixelAt(410, 1), HeaderBandColour(10));
-    EXPECT_EQ(header.PixelAt(25, 1), kHeaderColour);          // between bands 0 and 1
+    EXPECT_EQ(header.PixelAt(25, 1), kHeaderColour);  // between bands 0 and 1
 
     const platform::Picture normal = DrawPlayImage(font, false);
     const platform::Picture hover = DrawPlayImage(font, true);
@@ -132,7 +135,8 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
 
         // The first layout shows the picture smoothly scaled at once: nothing is left to do.
         EXPECT_FALSE(main.smoothPending);
-        EXPECT_EQ(shell::PassWaitMs(main, {800, 600}, 1000), -1);  // settled: wait for the next event
+        EXPECT_EQ(shell::PassWaitMs(main, {800, 600}, 1000),
+                  -1);  // settled: wait for the next event
 
         // An 8-pixel step relayouts at once; 3 more pixels wait 150 ms after that step.
         run.toolkit.ResizeClient(main.window, 808, 600);
@@ -148,7 +152,8 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         main.smoothPending = false;
         EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 51);
         main.smoothPending = true;
-        for (const auto& [t, pending] : {std::pair{3010u, true}, {3080u, true}, {3081u, false}, {3150u, false}}) {
+        for (const auto& [t, pending] :
+             {std::pair{3010u, true}, {3080u, true}, {3081u, false}, {3150u, false}}) {
             run.clock.now = t;
             run.Pass(windows);
             EXPECT_EQ(main.laidOutWidth, 808) << t;
@@ -165,7 +170,8 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         run.clock.now = 3232;
         run.Pass(windows);
         EXPECT_FALSE(main.smoothPending);
-    }), 0);
+    }),
+              0);
 }
 
 TEST(EventLoop, PlayHoverChangesTheImageOnlyOnAChange) {
@@ -243,7 +249,8 @@ TEST(Editor, OnOffDescriptionPictureAndTip) {
         EXPECT_EQ(tk.Text(main.editorFrame), "Switch");
         EXPECT_TRUE(tk.IsChecked(main.valueControl1));
         EXPECT_FALSE(tk.IsChecked(main.valueControl2));
-        const std::string size = std::to_string(main.desktopSize.width) + " x " + std::to_string(main.desktopSize.height);
+        const std::string size = std::to_string(main.desktopSize.width) + " x " +
+                                 std::to_string(main.desktopSize.height);
         EXPECT_EQ(tk.Text(main.descriptionText), "Shown at " + size + ".\nTwice: " + size);
         EXPECT_EQ(tk.Text(main.descriptionFrame), "Description");
         // A missing picture shows a plain panel, not the previous picture.
@@ -313,10 +320,13 @@ TEST(Keyboard, TabGoesDownTheButtonsThenListEditorAndPlay) {
         ASSERT_NE(main.valueControl1, 0);
         const std::vector<int> order = tk.TabOrder(main.window);
         // The current category's button is off and Apply has nothing to write, so Tab skips them.
-        const std::vector<int> expected{main.categoryButtons[0], main.settingsButton, main.presetsButton,
-                                        main.settingsList, main.valueControl1, main.valueControl2};
+        const std::vector<int> expected{main.categoryButtons[0], main.settingsButton,
+                                        main.presetsButton,      main.settingsList,
+                                        main.valueControl1,      main.valueControl2};
         ASSERT_GE(order.size(), expected.size());
-        EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + static_cast<long>(expected.size())), expected);
+        EXPECT_EQ(
+            std::vector<int>(order.begin(), order.begin() + static_cast<long>(expected.size())),
+            expected);
         EXPECT_EQ(order.back(), main.playButton);
     });
 }
@@ -326,7 +336,8 @@ TEST(SettingsList, ValueColumnShowsItsWidestValueAtEveryWidth) {
     WriteInstallation(folder);
     WriteBytes(folder / "Data/Gameplay.txt",
                "NAME|Slider\r\nCONFIG|iTest\r\nFORMAT|VALUE:5\r\nRANGE|0-100\r\nDEFAULT|50\r\n"
-               "NAME|Distant land distance\r\nCONFIG|fFar\r\nFORMAT|FLOAT:5\r\nRANGE|25-500\r\nDIVIDE|1000\r\n"
+               "NAME|Distant land "
+               "distance\r\nCONFIG|fFar\r\nFORMAT|FLOAT:5\r\nRANGE|25-500\r\nDIVIDE|1000\r\n"
                "SUFFIX| thousand\r\nDEFAULT|125000\r\n");
     FakeRun run(folder.path());
     run.Run([&](shell::Windows& windows) {
@@ -337,7 +348,8 @@ TEST(SettingsList, ValueColumnShowsItsWidestValueAtEveryWidth) {
         run.program.catalogue.At(1, 2).current = 250000;  // changed: the row carries its mark
         UpdateSettingRow(run.program, main, 2);
         ASSERT_EQ(tk.ListCell(main.settingsList, 1, 1), "250.0 thousand *");
-        const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("250.0 thousand *"));
+        const int needed = QFontMetrics(QApplication::font())
+                               .horizontalAdvance(QStringLiteral("250.0 thousand *"));
         for (int width : {620, 1200}) {
             tk.ResizeClient(main.window, width, width == 620 ? 440 : 800);
             run.Pass(windows);
@@ -378,7 +390,8 @@ TEST(Journey, SwitchCategorySelectMoveSliderAndApply) {
         EXPECT_FALSE(tk.IsEnabled(main.applyButton));
         EXPECT_EQ(tk.ListCell(main.settingsList, 0, 1), "70");
         EXPECT_EQ(tk.ListSelectedRow(main.settingsList), -1);
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"), "[General]\r\niTest=70\r\nbOn=1\r\n");
     // Closing the main window sent the exit report, and it was the run's only report.
     ASSERT_EQ(run.network.requests.size(), 1u);
@@ -411,7 +424,8 @@ TEST(Journey, AChangeNoFileCanTakeIsNamedAndStaysMarked) {
         ASSERT_EQ(run.dialogs.shownMessages.size(), 1u);
         EXPECT_EQ(run.dialogs.shownMessages[0].title, "Apply");
         EXPECT_NE(run.dialogs.shownMessages[0].text.find("\nOther\n"), std::string::npos);
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(ReadBytes(folder / "ini/Fallout.ini"),
               "[General]\r\niTest=50\r\nbOn=1\r\n[Display]\r\niAfter=4\r\n");
     EXPECT_EQ(ReadBytes(folder / "ini/FalloutPrefs.ini"), "[Display]\r\niPlain=3\r\n");

@@ -38,7 +38,8 @@ bool Accepts(std::uint16_t port) {
     const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (client < 0) return false;
     sockaddr_in where = LoopbackAddress(port);
-    const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
+    const bool connected =
+        ::connect(client, reinterpret_cast<sockaddr*>(&where), sizeof where) == 0;
     ::close(client);
     return connected;
 }

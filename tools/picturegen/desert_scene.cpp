@@ -17,9 +17,7 @@
 
 namespace picturegen {
 
-double Camera::Focal() const {
-    return (kWidth / 2.0) / std::tan(fovDegrees * scene::kPi / 360.0);
-}
+double Camera::Focal() const { return (kWidth / 2.0) / std::tan(fovDegrees * scene::kPi / 360.0); }
 
 QPointF Camera::Project(double x, double y, double z) const {
     const double f = Focal();

@@ -54,13 +54,9 @@ void BoxBlur(QImage& image, int radius) {
     }
 }
 
-int Mix(int a, int b, double t) {
-    return static_cast<int>(std::lround(a + (b - a) * t));
-}
+int Mix(int a, int b, double t) { return static_cast<int>(std::lround(a + (b - a) * t)); }
 
-int Clamp255(double v) {
-    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
-}
+int Clamp255(double v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); }
 
 }  // namespace
 

@@ -12,9 +12,7 @@
 
 namespace picturegen::scene {
 
-double Radians(double degrees) {
-    return degrees * kPi / 180.0;
-}
+double Radians(double degrees) { return degrees * kPi / 180.0; }
 
 QPolygonF GroundPolygon(const Camera& camera, const std::vector<QPointF>& xz) {
     QPolygonF polygon;

@@ -50,8 +50,8 @@ struct Shooter {
         Settle(program, windows);
         if (row >= 0) {  // otherwise the window as it opens: the category's picture and description
             toolkit.ListSelectRow(main.settingsList, row);
-            toolkit.PostEvent(
-                {platform::EventKind::Control, main.window, main.settingsList, platform::EventType::Change});
+            toolkit.PostEvent({platform::EventKind::Control, main.window, main.settingsList,
+                               platform::EventType::Change});
             shell::EventLoopPass(program, windows);
             Settle(program, windows);
         }
@@ -60,16 +60,18 @@ struct Shooter {
 
     // The settings window, opened by its button in the main window.
     void ShootSettings(run::Program& program, shell::Windows& windows, const fs::path& file) {
-        toolkit.PostEvent({platform::EventKind::Control, windows.main.window, windows.main.settingsButton,
-                           platform::EventType::LeftClick});
+        toolkit.PostEvent({platform::EventKind::Control, windows.main.window,
+                           windows.main.settingsButton, platform::EventType::LeftClick});
         shell::EventLoopPass(program, windows);
         Settle(program, windows);
         Save(windows.settings.window, file);
     }
 
     void Save(int window, const fs::path& file) {
-        if (!toolkit.SaveScreenshot(window, file)) std::fprintf(stderr, "cannot write %s\n", file.c_str());
-        else std::printf("%s\n", file.c_str());
+        if (!toolkit.SaveScreenshot(window, file))
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        else
+            std::printf("%s\n", file.c_str());
     }
 };
 
@@ -86,9 +88,10 @@ int main(int argc, char** argv) {
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
     Shooter shooter;
-    run::Program program(run::Services{shooter.dialogs, shooter.clock, shooter.random, shooter.environment,
-                                           shooter.network, shooter.browser, shooter.processes},
-                           fs::absolute(argv[1]));
+    run::Program program(
+        run::Services{shooter.dialogs, shooter.clock, shooter.random, shooter.environment,
+                      shooter.network, shooter.browser, shooter.processes},
+        fs::absolute(argv[1]));
     return shell::RunProgram(program, shooter.toolkit, [&](shell::Windows& windows) {
         shooter.Shoot(program, windows, 800, 600, -1, out / "main-welcome-800x600.png");
         shooter.Shoot(program, windows, 800, 600, 3, out / "main-800x600.png");
