@@ -152,158 +152,11 @@ protected:
     }
 };
 
-// Text laid out once per text and font and kept, as the style lays out (shapes) a control's
-// text anew on every paint, and a window being resized paints nearly every control at every
-// step. One line per line break, left-aligned and never wrapped, as the style lays out text
-// that does not wrap: where the line ends decides nothing, so a layout serves any width.
-class KeptLayouts {
-public:
-    const QTextLayout* Of(const QString& text, const QFont& font) {
-        if (font != font_) {
-            kept_.clear();
-            font_ = font;
-        }
-        auto found = kept_.find(text);
-        if (found != kept_.end()) return found->second.get();
-        constexpr std::size_t kMostKept = 4096;
-        constexpr qreal kAnyWidth = 1e6;
-        if (kept_.size() >= kMostKept) kept_.clear();
-        auto layout = std::make_unique<QTextLayout>(text, font);
-        QTextOption option(Qt::AlignLeft);
-        option.setWrapMode(QTextOption::ManualWrap);
-        option.setTextDirection(Qt::LeftToRight);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        qreal height = 0;
-        layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(kAnyWidth);
-            line.setPosition(QPointF(0, height));
-            height += line.height();
-        }
-        layout->endLayout();
-        return kept_.emplace(text, std::move(layout)).first->second.get();
-    }
-
-private:
-    QFont font_;
-    std::unordered_map<QString, std::unique_ptr<QTextLayout>> kept_;
-};
-
-// True when `style` is the Fusion style, whose drawing of text the kept layouts copy.
-bool IsFusion(const QStyle* style) { return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0; }
-
-// A push button whose caption is laid out once and kept (see KeptLayouts): drawn by the style
-// without its caption, then the caption where and as the Fusion style draws it. Captions the
-// style draws otherwise (with an icon or a menu arrow, disabled, focused, a mnemonic, more
-// than one line, other styles) are left to the style.
-class CaptionButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QStyle* shown = style();
-        constexpr auto kOwnDrawing = QStyle::State_HasFocus;
-        const bool plain = IsFusion(shown) && (option.state & QStyle::State_Enabled) && !(option.state & kOwnDrawing) &&
-                           option.icon.isNull() && !(option.features & QStyleOptionButton::HasMenu) &&
-                           option.direction == Qt::LeftToRight && !option.text.isEmpty() &&
-                           !option.text.contains(u'&') && !option.text.contains(u'\n') && !option.text.contains(u'\t');
-        const QTextLayout* text = plain ? kept_.Of(option.text, font()) : nullptr;
-        if (!text || text->lineCount() != 1) {
-            QPushButton::paintEvent(event);
-            return;
-        }
-        QStylePainter painter(this);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        // The style's pen and place for the caption: centred in the button's contents.
-        const QRect box = shown->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-        const QTextLine line = text->lineAt(0);
-        painter.setPen(QPen(option.palette.brush(QPalette::ButtonText), painter.pen().widthF()));
-        // The line's own height, not rounded up to whole pixels as the layout's is.
-        const qreal height = line.ascent() + line.descent();
-        const qreal x = box.x() + (box.width() - line.horizontalAdvance()) / 2;
-        const qreal y = box.y() + (box.height() - height) / 2;
-        if (!QRectF(box).contains(QRectF(x, y, line.naturalTextWidth(), height))) {
-            painter.setClipRect(box, Qt::IntersectClip);
-        }
-        text->draw(&painter, QPointF(x, y));
-    }
-
-private:
-    KeptLayouts kept_;
-};
-
-// A frame whose title is laid out once and kept (see KeptLayouts), and so is its place: the
-// style measures the title (shapes it) three times per paint to place it. The frame is drawn
-// as the Fusion style draws it, broken where the title stands, and the title where and as
-// that style draws it. Titles the style draws otherwise (with a check box, centred or right,
-// disabled, focused, a mnemonic, more than one line, other styles) are left to the style.
-class TitledFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        const QStyle* shown = style();
-        const bool plain = IsFusion(shown) && (option.state & QStyle::State_Enabled) &&
-                           !(option.state & QStyle::State_HasFocus) && !(option.subControls & QStyle::SC_GroupBoxCheckBox) &&
-                           option.textAlignment == Qt::AlignLeft && option.direction == Qt::LeftToRight &&
-                           !option.text.isEmpty() && !option.text.contains(u'&') && !option.text.contains(u'\n') &&
-                           !option.text.contains(u'\t');
-        const QTextLayout* text = plain ? kept_.Of(option.text, font()) : nullptr;
-        if (!text || text->lineCount() != 1) {
-            QGroupBox::paintEvent(event);
-            return;
-        }
-        // A left-aligned title's place depends on its text and font only, not on the frame's size.
-        if (option.text != placedText_ || font() != placedFont_) {
-            titleBox_ = shown->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
-            placedText_ = option.text;
-            placedFont_ = font();
-        }
-        QStylePainter painter(this);
-        if (option.subControls & QStyle::SC_GroupBoxFrame) {
-            QStyleOptionFrame frame;
-            frame.QStyleOption::operator=(option);
-            frame.features = option.features;
-            frame.lineWidth = option.lineWidth;
-            frame.midLineWidth = option.midLineWidth;
-            frame.rect = shown->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this);
-            painter.save();
-            QRegion region(option.rect);
-            region -= titleBox_.adjusted(-2, 0, 2, 3 - titleBox_.height() / 2);
-            painter.setClipRegion(region);
-            painter.drawPrimitive(QStyle::PE_FrameGroupBox, frame);
-            painter.restore();
-        }
-        if (!(option.subControls & QStyle::SC_GroupBoxLabel)) return;
-        painter.setPen(QPen(option.palette.windowText(), 1));
-        const QTextLine line = text->lineAt(0);
-        if (!QRectF(titleBox_).contains(QRectF(titleBox_.topLeft(), QSizeF(line.naturalTextWidth(), line.ascent() + line.descent())))) {
-            painter.setClipRect(titleBox_, Qt::IntersectClip);
-        }
-        text->draw(&painter, titleBox_.topLeft());
-    }
-
-private:
-    KeptLayouts kept_;
-    QString placedText_;
-    QFont placedFont_;
-    QRect titleBox_;
-};
-
 // A push button that stays pressed: while pressed it is drawn in the selection colour of the
 // palette, so that the chosen one of a pair reads as chosen and not as greyed out.
-class ToggleButton : public CaptionButton {
+class ToggleButton : public QPushButton {
 public:
-    using CaptionButton::CaptionButton;
+    using QPushButton::QPushButton;
     void Restyle() {
         QPalette chosen;  // the application's palette
         if (isChecked()) {
@@ -327,7 +180,8 @@ protected:
 // Rows are chosen whole: the focus frame belongs to the selected row only, never to a cell of
 // a row that is not selected.
 //
-// A cell's text is laid out once and kept (see KeptLayouts). A kept layout is drawn
+// A cell's text is laid out once and kept: the style lays it out (shapes it) anew on every
+// paint, and a window being resized paints every cell at every step. A kept layout is drawn
 // where and as the Fusion style draws a cell's text, on the cell the style draws without it;
 // cells that draw otherwise (text too wide for the cell, which the style elides, the selected
 // or focused cell, other styles) are left to the style.
@@ -343,7 +197,7 @@ public:
         // The style's text box: the whole cell, less the focus frame's margin at each side.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textBox = cell.rect.adjusted(margin, 0, -margin, 0);
-        const QTextLayout* text = DrawsAsFusion(cell, style) ? kept_.Of(cell.text, cell.font) : nullptr;
+        const QTextLayout* text = DrawsAsFusion(cell, style) ? KeptLayout(cell) : nullptr;
         if (!text || text->lineCount() != 1 || text->lineAt(0).naturalTextWidth() > textBox.width() ||
             text->boundingRect().height() > textBox.height()) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -375,13 +229,45 @@ private:
     static bool DrawsAsFusion(const QStyleOptionViewItem& cell, const QStyle* style) {
         constexpr auto kOwnDrawing = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator |
                                      QStyleOptionViewItem::HasDecoration;
-        return IsFusion(style) && cell.showDecorationSelected &&
+        return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 && cell.showDecorationSelected &&
                !(cell.features & kOwnDrawing) && !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
                cell.direction == Qt::LeftToRight && (cell.displayAlignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
                !cell.text.isEmpty();
     }
 
-    mutable KeptLayouts kept_;
+    // The cell's text laid out as the style lays it out, with its shaping kept. The kept
+    // layouts are few (the list's cells) and renewed when the font changes.
+    const QTextLayout* KeptLayout(const QStyleOptionViewItem& cell) const {
+        if (cell.font != keptFont_) {
+            kept_.clear();
+            keptFont_ = cell.font;
+        }
+        auto found = kept_.find(cell.text);
+        if (found != kept_.end()) return found->second.get();
+        constexpr std::size_t kMostKept = 4096;
+        constexpr qreal kAnyWidth = 1e6;
+        if (kept_.size() >= kMostKept) kept_.clear();
+        auto layout = std::make_unique<QTextLayout>(cell.text, cell.font);
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::ManualWrap);
+        option.setTextDirection(Qt::LeftToRight);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        qreal height = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            // Left-aligned and broken only at line breaks, as the list's text is: where the line
+            // ends decides nothing, so the layout serves every width of its column.
+            line.setLineWidth(kAnyWidth);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout->endLayout();
+        return kept_.emplace(cell.text, std::move(layout)).first->second.get();
+    }
+
+    mutable QFont keptFont_;
+    mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> kept_;
 };
 
 // The report view. Tab leaves it for the next control; the arrow keys, Home and End move the
@@ -699,7 +585,7 @@ void Toolkit::CentreOver(int window, int over) {
 void Toolkit::SetDefaultFont(std::optional<Font> font) { state_->defaultFont = std::move(font); }
 
 int Toolkit::CreateButton(int parent, Rect box, std::string_view caption, bool toggle) {
-    QPushButton* button = toggle ? new ToggleButton(Caption(caption)) : new CaptionButton(Caption(caption));
+    QPushButton* button = toggle ? new ToggleButton(Caption(caption)) : new QPushButton(Caption(caption));
     button->setCheckable(toggle);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, state_.get(),
@@ -726,7 +612,7 @@ int Toolkit::CreateLabel(int parent, Rect box, std::string_view text, bool align
 }
 
 int Toolkit::CreateFrame(int parent, Rect box, std::string_view caption) {
-    auto* frame = new TitledFrame(Caption(caption));
+    auto* frame = new QGroupBox(Caption(caption));
     int id = state_->Adopt(frame, parent, box);
     frame->lower();  // a frame surrounds controls; it never covers them
     return id;
