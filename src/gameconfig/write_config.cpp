@@ -1,7 +1,6 @@
 #include "gameconfig/write_config.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -164,12 +163,12 @@ private:
     GameFiles files_;
     KeyIndex index_;
     SpecialLines special_;
-    std::array<std::optional<std::string>, 4> sources_;  // by slot: the file as planned on
-    std::vector<fs::path> replaced_;                     // the files this write has replaced
-    std::array<std::vector<SettingRef>, 4> held_;        // settings being written each file holds
-    std::array<std::vector<std::size_t>, 4> keyLines_;   // the lines that name them
-    std::array<std::vector<SettingRef>, 4> touched_;     // settings each write changes the file for
-    std::array<bool, 4> failed_{};
+    run::BySlot<std::optional<std::string>> sources_;  // the file as planned on
+    std::vector<fs::path> replaced_;                   // the files this write has replaced
+    run::BySlot<std::vector<SettingRef>> held_;        // settings being written each file holds
+    run::BySlot<std::vector<std::size_t>> keyLines_;   // the lines that name them
+    run::BySlot<std::vector<SettingRef>> touched_;     // settings each write changes the file for
+    run::BySlot<bool> failed_;
     bool sourceUnreadable_ = false;
     std::vector<Addition> additions_;
     std::vector<SettingRef> unsaved_;

@@ -15,6 +15,15 @@ inline constexpr std::array<int, kSlotCount> kSlots{1, 2, 3};
 // The place of `slot` in anything kept per slot from index 0.
 constexpr std::size_t SlotIndex(int slot) { return static_cast<std::size_t>(slot - 1); }
 
+// One T for each slot, reached by slot number.
+template <class T>
+struct BySlot {
+    std::array<T, kSlotCount> items{};
+
+    T& operator[](int slot) { return items.at(SlotIndex(slot)); }
+    const T& operator[](int slot) const { return items.at(SlotIndex(slot)); }
+};
+
 // The name the game gives the file of `slot` (1 to 3).
 constexpr const char* SlotFileName(int slot) {
     constexpr std::array<const char*, kSlotCount> kNames{"Fallout.ini", "FalloutPrefs.ini",

@@ -1,7 +1,6 @@
 // The program's own preferences, kept in QRZprefs.ini in the working folder.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -16,12 +15,7 @@ namespace quorvane::run {
 inline constexpr const char* kPrefsFileName = "QRZprefs.ini";
 
 // The paths of the game's three configuration files, by slot (game_slots.h).
-struct GameConfigSet {
-    std::array<std::string, kSlotCount> paths;
-
-    std::string& operator[](int slot) { return paths.at(SlotIndex(slot)); }
-    const std::string& operator[](int slot) const { return paths.at(SlotIndex(slot)); }
-};
+using GameConfigSet = BySlot<std::string>;
 
 struct ProgramPrefs {
     std::int32_t width = 0;

@@ -210,7 +210,7 @@ TEST(ConfigCheck, MarksSlotsWhoseFileIsGone) {
         WriteBytes(folder / "ini/FalloutPrefs.ini", "");
         WriteBytes(folder / "ini/Fallout_default.ini", "");
         FakeRun run(folder.path());
-        run.program.prefs.config.paths = {row.config1, row.config2, row.config3};
+        run.program.prefs.config.items = {row.config1, row.config2, row.config3};
         CheckConfigFiles(run.program);
         EXPECT_EQ(run.program.state.configMissing, row.missing);
         EXPECT_EQ(run.program.state.prefsLoaded, 1);
