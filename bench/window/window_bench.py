@@ -209,11 +209,16 @@ def main():
     parser.add_argument("--cpu-pairs", type=int, default=5, help="CPU runs of each program and activity")
     parser.add_argument("--seconds", type=float, default=10.0, help="length of one CPU run")
     parser.add_argument("--out", help="write every figure to this JSON file")
+    parser.add_argument("--only", help="measure only these, comma-separated: start, idle, mouse, resize, "
+                        "resize-open (default: all)")
+    parser.add_argument("--baseline", help="measure against this program instead of the one-label program, "
+                        "for example another build of the program")
     args = parser.parse_args()
+    only = set(args.only.split(",")) if args.only else {"start", "idle", "mouse", "resize", "resize-open"}
 
     build = os.path.abspath(args.build)
     programs = {"program": os.path.abspath(args.program or os.path.join(build, "quorvane")),
-                "baseline": os.path.join(build, "bench", "window", "one_label")}
+                "baseline": os.path.abspath(args.baseline or os.path.join(build, "bench", "window", "one_label"))}
     probe = os.path.join(build, "bench", "window", "first_pixels")
     pace = os.path.join(build, "bench", "window", "pace_window")
     # The pictures made by the measured program's own build.
@@ -233,16 +238,20 @@ def main():
             ratios = sorted(x / y for x, y in zip(program, baseline) if y > 0)
             rows.append((name, unit, p, b, p[0] / b[0] if b[0] else None, ratios))
 
-        starts = alternate(args.pairs, lambda which: first_pixels(managed, probe, programs[which], folder))
-        figure("start to final pixels", "ms", [s[0] for s in starts[0]], [s[0] for s in starts[1]])
-        figure("peak resident memory", "MB", [s[1] / 1024 for s in starts[0]], [s[1] / 1024 for s in starts[1]])
+        if "start" in only:
+            starts = alternate(args.pairs, lambda which: first_pixels(managed, probe, programs[which], folder))
+            figure("start to final pixels", "ms", [s[0] for s in starts[0]], [s[0] for s in starts[1]])
+            figure("peak resident memory", "MB", [s[1] / 1024 for s in starts[0]],
+                   [s[1] / 1024 for s in starts[1]])
 
         rates, checks = {}, {}
-        for name, display, activity, prepare in (
-                ("CPU while idle", managed, None, None),
-                ("CPU while the mouse moves (100 Hz)", managed, ("move", 100), None),
-                ("CPU while resizing (50 Hz)", bare, ("resize", 50), to_corner),
-                ("CPU while resizing, a setting open", bare, ("resize", 50), open_a_setting)):
+        for key, name, display, activity, prepare in (
+                ("idle", "CPU while idle", managed, None, None),
+                ("mouse", "CPU while the mouse moves (100 Hz)", managed, ("move", 100), None),
+                ("resize", "CPU while resizing (50 Hz)", bare, ("resize", 50), to_corner),
+                ("resize-open", "CPU while resizing, a setting open", bare, ("resize", 50), open_a_setting)):
+            if key not in only:
+                continue
             runs = alternate(args.cpu_pairs, lambda which: cpu_while(display, programs[which], folder, pace,
                                                                      activity, args.seconds, prepare))
             figure(name, "% core", [r[0] for r in runs[0]], [r[0] for r in runs[1]])
@@ -253,7 +262,8 @@ def main():
         managed.close()
         shutil.rmtree(folder, ignore_errors=True)
 
-    print("%-36s%7s %22s %22s %8s  %s" % ("figure", "unit", "program (min-max)", "one label (min-max)",
+    against = "baseline (min-max)" if args.baseline else "one label (min-max)"
+    print("%-36s%7s %22s %22s %8s  %s" % ("figure", "unit", "program (min-max)", against,
                                           "ratio", "ratio per pair (min-max)"))
     for name, unit, p, b, ratio, ratios in rows:
         per_pair = "%.2f-%.2f" % (ratios[0], ratios[-1]) if ratios else "-"
