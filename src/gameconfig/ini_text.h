@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <deque>
@@ -11,6 +12,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quorvane::gameconfig {
 
@@ -39,17 +44,28 @@ void ForEachLine(std::string_view bytes, Take&& take);
 // True when a line of the file `bytes` is the header of `section`.
 bool HoldsSection(std::string_view bytes, std::string_view section);
 
-// The lines refer into the file's bytes, which the text keeps, and into the new lines it is
-// given: a large file is split without a string per line. So it is neither copied nor moved.
+// A line's new text, the line named by where its text stands in a file's bytes.
+struct LineEdit {
+    std::size_t offset;
+    std::size_t size;
+    std::string text;
+};
+
+// `bytes` with the lines of `edits` (in file order, each line once) given their new text,
+// every other byte as it was: the file put together from a few long runs of its bytes.
+std::string WithLinesRewritten(std::string_view bytes, const std::vector<LineEdit>& edits);
+
+// The lines refer into the file's bytes, which the caller keeps while the text is in use, and
+// into the new lines the text is given and keeps: a large file is split without a string per
+// line. So it is neither copied nor moved.
 class IniText {
 public:
-    explicit IniText(std::string bytes);
+    explicit IniText(std::string_view bytes);
     IniText(const IniText&) = delete;
     IniText& operator=(const IniText&) = delete;
 
-    // The file's bytes as they now stand, and as they were read.
+    // The file's bytes as they now stand.
     std::string Bytes() const;
-    const std::string& original() const { return bytes_; }
 
     // Lines may be reordered or dropped through lines(); new text goes in through Rewrite.
     std::vector<TextLine>& lines() { return lines_; }
@@ -71,47 +87,45 @@ private:
     // Keeps a new line's text where the lines can refer to it for the text's whole life.
     std::string_view Keep(std::string text);
 
-    const std::string bytes_;
     std::deque<std::string> added_;  // a deque: growing it moves none of its strings
     std::string_view mark_;          // the byte-order mark, or nothing
     std::vector<TextLine> lines_;
     std::string_view break_;  // for added lines: the file's first line break, else CR LF
 };
 
+// Where the first CR or LF of [at, end) stands; `end` when there is none.
+inline const char* FindLineBreak(const char* at, const char* end) {
+#ifdef __SSE2__
+    // Sixteen bytes at a time for both breaks at once: one pass over a line, where searching
+    // for LF and then for a CR before it took two, each a call of its own.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - at >= 16; at += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const int found = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (found != 0) return at + std::countr_zero(static_cast<unsigned>(found));
+    }
+#endif
+    while (at != end && *at != '\r' && *at != '\n') ++at;
+    return at;
+}
+
 template <class Take>
 void ForEachLine(std::string_view bytes, Take&& take) {
-    // memchr finds breaks many bytes at a time. The next LF is kept between lines, so that a
-    // file of CR breaks alone is not searched to its end for an LF once per line.
-    std::size_t lf = 0;  // where the next LF is, from the start of the rest; npos: none left
-    bool lfFound = false;
-    while (!bytes.empty()) {
-        if (!lfFound && lf != std::string_view::npos) {
-            const void* at = std::memchr(bytes.data(), '\n', bytes.size());
-            lf = at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data())
-                    : std::string_view::npos;
-            lfFound = true;
-        }
-        const std::size_t searched = std::min(lf, bytes.size());
-        const void* cr = std::memchr(bytes.data(), '\r', searched);
-        const std::size_t stop =
-            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : lf;
-        if (stop == std::string_view::npos) {
-            take(TextLine{bytes, {}});
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at != end) {
+        const char* const stop = FindLineBreak(at, end);
+        const std::string_view text(at, static_cast<std::size_t>(stop - at));
+        if (stop == end) {
+            take(TextLine{text, {}});
             return;
         }
-        std::string_view end = bytes[stop] == '\n' ? "\n" : "\r";
-        if (bytes.substr(stop, 2) == "\r\n") end = "\r\n";
-        take(TextLine{bytes.substr(0, stop), end});
-        const std::size_t used = stop + end.size();
-        bytes.remove_prefix(used);
-        // The LF found is still ahead unless this line's break took it.
-        if (lf != std::string_view::npos) {
-            if (lf < used) {
-                lfFound = false;
-            } else {
-                lf -= used;
-            }
-        }
+        const bool crLf = *stop == '\r' && end - stop > 1 && stop[1] == '\n';
+        const std::string_view lineEnd(stop, crLf ? 2 : 1);  // the break as the file has it
+        take(TextLine{text, lineEnd});
+        at = stop + lineEnd.size();
     }
 }
 

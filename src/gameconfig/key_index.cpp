@@ -1,6 +1,7 @@
 #include "gameconfig/key_index.h"
 
 #include <bit>
+#include <cstring>
 
 #include "gameconfig/ini_line.h"
 #include "platform/text.h"
@@ -40,9 +41,13 @@ std::size_t KeyIndex::Shape(std::string_view key) {
     return (key.size() * 961 + first * 31 + last) % kShapes;
 }
 
-std::size_t KeyIndex::Start(char first, char second) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(platform::AsciiLower(first))) << 8 |
-           static_cast<unsigned char>(platform::AsciiLower(second));
+std::size_t KeyIndex::Start(const char* letters) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, letters, kStartSize);
+    // Setting bit 5 folds a letter's case; it changes other bytes too, but alike in a key and
+    // in a line, so a key and any spelling of it still start alike.
+    word |= 0x20202020u;
+    return (word * 2654435761u) >> 16;  // multiplicative hashing to 16 bits
 }
 
 std::size_t KeyIndex::Probe(std::string_view key, std::uint32_t hash) const {
@@ -81,10 +86,10 @@ KeyIndex::KeyIndex(const Catalogue& catalogue, Purpose purpose) {
         if (slot.key.empty()) slot = Slot{key, hash, 0, 0};
         ++slot.count;
         shapes_.set(Shape(key));
-        if (key.size() == 1) {
+        if (key.size() < kStartSize) {
             shortStarts_.set(static_cast<unsigned char>(platform::AsciiLower(key[0])));
         } else {
-            starts_.set(Start(key[0], key[1]));
+            starts_.set(Start(key.data()));
         }
     }
     // Each key's settings side by side, still in scan order.
@@ -109,13 +114,14 @@ std::span<const SettingRef> KeyIndex::Find(std::string_view key) const {
 }
 
 std::span<const SettingRef> KeyIndex::FindInLine(std::string_view line) const {
-    const std::size_t first = line.find_first_not_of(' ');  // LineKey trims spaces only
-    if (first == std::string_view::npos) return {};
+    std::size_t first = 0;  // LineKey trims spaces only
+    while (first < line.size() && line[first] == ' ') ++first;
+    if (first == line.size()) return {};
     const bool mayBeShortKey =
-        shortStarts_.test(static_cast<unsigned char>(platform::AsciiLower(line[first])));
-    // A key of two letters or more starts with two of the line's letters.
+        shortStarts_[static_cast<unsigned char>(platform::AsciiLower(line[first]))];
+    // A longer key starts with kStartSize of the line's letters.
     if (!mayBeShortKey &&
-        (first + 1 == line.size() || !starts_.test(Start(line[first], line[first + 1])))) {
+        (line.size() - first < kStartSize || !starts_[Start(line.data() + first)])) {
         return {};
     }
     return Find(LineKey(line));

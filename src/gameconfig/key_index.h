@@ -52,11 +52,13 @@ private:
     static constexpr std::size_t kShapes = 4096;
     static std::size_t Shape(std::string_view key);
 
-    // Most lines of a file name no catalogue key, and many start unlike any: the first two
-    // letters of a line's key, folded, turn those away before the key is even cut out.
-    static std::size_t Start(char first, char second);
-    std::bitset<65536> starts_;     // the first two letters of each key
-    std::bitset<256> shortStarts_;  // the letter of each key of one letter
+    // Most lines of a file name no catalogue key, and most start unlike any: the first four
+    // letters of a line's key, folded, turn those away before the key is even cut out. (Two
+    // letters let a fifth of a large file's lines through, as keys start alike: fShadow...)
+    static constexpr std::size_t kStartSize = 4;
+    static std::size_t Start(const char* letters);  // kStartSize letters, folded and hashed
+    std::bitset<65536> starts_;     // the start of each key of kStartSize letters or more
+    std::bitset<256> shortStarts_;  // the first letter of each shorter key
 
     std::bitset<kShapes> shapes_;
     std::vector<Slot> slots_;  // open addressing; the size is a power of two
