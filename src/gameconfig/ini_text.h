@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -93,39 +94,56 @@ private:
     std::string_view break_;  // for added lines: the file's first line break, else CR LF
 };
 
-// Where the first CR or LF of [at, end) stands; `end` when there is none.
-inline const char* FindLineBreak(const char* at, const char* end) {
+// One bit for each CR or LF among the 64 bytes of `bytes` from `at` (fewer at its end).
+inline std::uint64_t LineBreaks(std::string_view bytes, std::size_t at) {
+    const char* const block = bytes.data() + at;
+    const std::size_t size = std::min<std::size_t>(bytes.size() - at, 64);
+    std::uint64_t found = 0;
 #ifdef __SSE2__
-    // Sixteen bytes at a time for both breaks at once: one pass over a line, where searching
-    // for LF and then for a CR before it took two, each a call of its own.
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; end - at >= 16; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
-        if (found != 0) return at + std::countr_zero(static_cast<unsigned>(found));
+    if (size == 64) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block) + part);
+            const auto bits = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+            found |= std::uint64_t{bits} << (16 * part);
+        }
+        return found;
     }
 #endif
-    while (at != end && *at != '\r' && *at != '\n') ++at;
-    return at;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (block[i] == '\r' || block[i] == '\n') found |= std::uint64_t{1} << i;
+    }
+    return found;
 }
 
 template <class Take>
 void ForEachLine(std::string_view bytes, Take&& take) {
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    while (at != end) {
-        const char* const stop = FindLineBreak(at, end);
-        const std::string_view text(at, static_cast<std::size_t>(stop - at));
-        if (stop == end) {
-            take(TextLine{text, {}});
-            return;
+    // The breaks are found 64 bytes at a time, both kinds at once, and then taken one by one
+    // from the bits: a few instructions a line instead of a search per line.
+    std::size_t line = 0;   // where the next line starts
+    std::size_t block = 0;  // where the 64 bytes of `breaks` start
+    std::uint64_t breaks = bytes.empty() ? 0 : LineBreaks(bytes, 0);
+    for (;;) {
+        while (breaks == 0) {
+            block += 64;
+            if (block >= bytes.size()) {
+                if (line != bytes.size()) take(TextLine{bytes.substr(line), {}});
+                return;
+            }
+            breaks = LineBreaks(bytes, block);
         }
-        const bool crLf = *stop == '\r' && end - stop > 1 && stop[1] == '\n';
-        const std::string_view lineEnd(stop, crLf ? 2 : 1);  // the break as the file has it
-        take(TextLine{text, lineEnd});
-        at = stop + lineEnd.size();
+        const std::size_t stop = block + static_cast<std::size_t>(std::countr_zero(breaks));
+        breaks &= breaks - 1;
+        if (stop < line) continue;  // the LF of a CR LF whose CR ended the last block
+        const char* const at = bytes.data();
+        const bool crLf = at[stop] == '\r' && stop + 1 < bytes.size() && at[stop + 1] == '\n';
+        // The LF of a CR LF in this block is the next bit; past it, the check above skips it.
+        if (crLf) breaks &= breaks - 1;
+        const std::size_t breakSize = crLf ? 2 : 1;
+        take(TextLine{{at + line, stop - line}, {at + stop, breakSize}});
+        line = stop + breakSize;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "gameconfig/key_index.h"
 
 #include <bit>
-#include <cstring>
 
 #include "gameconfig/ini_line.h"
 #include "platform/text.h"
@@ -41,15 +40,6 @@ std::size_t KeyIndex::Shape(std::string_view key) {
     return (key.size() * 961 + first * 31 + last) % kShapes;
 }
 
-std::size_t KeyIndex::Start(const char* letters) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, letters, kStartSize);
-    // Setting bit 5 folds a letter's case; it changes other bytes too, but alike in a key and
-    // in a line, so a key and any spelling of it still start alike.
-    word |= 0x20202020u;
-    return (word * 2654435761u) >> 16;  // multiplicative hashing to 16 bits
-}
-
 std::size_t KeyIndex::Probe(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -87,7 +77,8 @@ KeyIndex::KeyIndex(const Catalogue& catalogue, Purpose purpose) {
         ++slot.count;
         shapes_.set(Shape(key));
         if (key.size() < kStartSize) {
-            shortStarts_.set(static_cast<unsigned char>(platform::AsciiLower(key[0])));
+            shortStarts_.set(static_cast<unsigned char>(key[0]) | 0x20u);
+            hasShortKeys_ = true;
         } else {
             starts_.set(Start(key.data()));
         }
@@ -113,17 +104,7 @@ std::span<const SettingRef> KeyIndex::Find(std::string_view key) const {
     return std::span<const SettingRef>(refs_).subspan(slot.first, slot.count);
 }
 
-std::span<const SettingRef> KeyIndex::FindInLine(std::string_view line) const {
-    std::size_t first = 0;  // LineKey trims spaces only
-    while (first < line.size() && line[first] == ' ') ++first;
-    if (first == line.size()) return {};
-    const bool mayBeShortKey =
-        shortStarts_[static_cast<unsigned char>(platform::AsciiLower(line[first]))];
-    // A longer key starts with kStartSize of the line's letters.
-    if (!mayBeShortKey &&
-        (line.size() - first < kStartSize || !starts_[Start(line.data() + first)])) {
-        return {};
-    }
+std::span<const SettingRef> KeyIndex::FindLineKey(std::string_view line) const {
     return Find(LineKey(line));
 }
 

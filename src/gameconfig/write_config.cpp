@@ -152,6 +152,7 @@ private:
     // Finds the settings being written whose key a line of the slot's file names, and the
     // lines that name them.
     void FindKeysHeld(int slot);
+    void NoteKeyLine(int slot, std::string_view line, std::size_t index);
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
     // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
@@ -217,15 +218,19 @@ ConfigWrite::ConfigWrite(const GameFiles& files)
 void ConfigWrite::FindKeysHeld(int slot) {
     const std::string& source = *sources_[slot];
     std::size_t index = 0;
+    // Kept small, so that it is put into the loop over the lines.
     ForEachLine(WithoutByteOrderMark(source), [&](const TextLine& line) {
-        const auto refs = index_.FindInLine(line.text);
-        if (!refs.empty()) {
-            const auto offset = static_cast<std::size_t>(line.text.data() - source.data());
-            keyLines_[slot].push_back({index, offset, line.text.size()});
-            held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
-        }
+        if (index_.MayNameKey(line.text)) NoteKeyLine(slot, line.text, index);
         ++index;
     });
+}
+
+void ConfigWrite::NoteKeyLine(int slot, std::string_view line, std::size_t index) {
+    const auto refs = index_.FindInLine(line);
+    if (refs.empty()) return;
+    const auto offset = static_cast<std::size_t>(line.data() - sources_[slot]->data());
+    keyLines_[slot].push_back({index, offset, line.size()});
+    held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const { return Contains(held_[slot], ref); }
