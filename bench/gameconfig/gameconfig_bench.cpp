@@ -258,10 +258,16 @@ void WriteFloor(benchmark::State& state) {
 void Write(benchmark::State& state) {
     Bench bench(static_cast<std::size_t>(state.range(0)), 5, 99);
     const int slots = static_cast<int>(state.range(1));
-    // Every setting changed, so every line the catalogue knows is rewritten: the most a write does.
-    bench.catalogue.ForEachSetting(
-        [](int, int, catalogue::Setting& setting) { setting.onDisk = -setting.current - 1; });
+    // Every setting changed, so every line the catalogue knows is rewritten: the most a write
+    // does. The value swaps at each pass: a pass that wrote the value before would find the
+    // file already holding it and leave the file alone.
+    float value = 0;
     for (auto _ : state) {
+        value = value == 0 ? 1 : 0;
+        bench.catalogue.ForEachSetting([value](int, int, catalogue::Setting& setting) {
+            setting.current = value;
+            setting.onDisk = -1;
+        });
         for (int slot = 1; slot <= slots; ++slot) gameconfig::WriteGameConfig(bench.Files(), slot);
     }
     if (!bench.dialogs.shownMessages.empty()) state.SkipWithError("a write failed");

@@ -42,8 +42,22 @@ bool HoldsSection(std::string_view bytes, std::string_view section) {
     return found;
 }
 
-IniText::IniText(std::string bytes) : bytes_(std::move(bytes)) {
-    std::string_view rest = bytes_;
+std::string WithLinesRewritten(std::string_view bytes, const std::vector<LineEdit>& edits) {
+    std::size_t size = bytes.size();
+    for (const LineEdit& edit : edits) size += edit.text.size() - edit.size;
+    std::string result;
+    result.reserve(size);
+    std::size_t copied = 0;
+    for (const LineEdit& edit : edits) {
+        result.append(bytes.substr(copied, edit.offset - copied)).append(edit.text);
+        copied = edit.offset + edit.size;
+    }
+    result.append(bytes.substr(copied));
+    return result;
+}
+
+IniText::IniText(std::string_view bytes) {
+    std::string_view rest = bytes;
     if (rest.starts_with(kUtf8Mark)) {
         mark_ = kUtf8Mark;
         rest.remove_prefix(kUtf8Mark.size());

@@ -4,13 +4,19 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quorvane::gameconfig {
 
@@ -39,17 +45,28 @@ void ForEachLine(std::string_view bytes, Take&& take);
 // True when a line of the file `bytes` is the header of `section`.
 bool HoldsSection(std::string_view bytes, std::string_view section);
 
-// The lines refer into the file's bytes, which the text keeps, and into the new lines it is
-// given: a large file is split without a string per line. So it is neither copied nor moved.
+// A line's new text, the line named by where its text stands in a file's bytes.
+struct LineEdit {
+    std::size_t offset;
+    std::size_t size;
+    std::string text;
+};
+
+// `bytes` with the lines of `edits` (in file order, each line once) given their new text,
+// every other byte as it was: the file put together from a few long runs of its bytes.
+std::string WithLinesRewritten(std::string_view bytes, const std::vector<LineEdit>& edits);
+
+// The lines refer into the file's bytes, which the caller keeps while the text is in use, and
+// into the new lines the text is given and keeps: a large file is split without a string per
+// line. So it is neither copied nor moved.
 class IniText {
 public:
-    explicit IniText(std::string bytes);
+    explicit IniText(std::string_view bytes);
     IniText(const IniText&) = delete;
     IniText& operator=(const IniText&) = delete;
 
-    // The file's bytes as they now stand, and as they were read.
+    // The file's bytes as they now stand.
     std::string Bytes() const;
-    const std::string& original() const { return bytes_; }
 
     // Lines may be reordered or dropped through lines(); new text goes in through Rewrite.
     std::vector<TextLine>& lines() { return lines_; }
@@ -71,47 +88,63 @@ private:
     // Keeps a new line's text where the lines can refer to it for the text's whole life.
     std::string_view Keep(std::string text);
 
-    const std::string bytes_;
     std::deque<std::string> added_;  // a deque: growing it moves none of its strings
     std::string_view mark_;          // the byte-order mark, or nothing
     std::vector<TextLine> lines_;
     std::string_view break_;  // for added lines: the file's first line break, else CR LF
 };
 
+// One bit for each CR or LF among the 64 bytes of `bytes` from `at` (fewer at its end).
+inline std::uint64_t LineBreaks(std::string_view bytes, std::size_t at) {
+    const char* const block = bytes.data() + at;
+    const std::size_t size = std::min<std::size_t>(bytes.size() - at, 64);
+    std::uint64_t found = 0;
+#ifdef __SSE2__
+    if (size == 64) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
+            const auto bits = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
+            found |= std::uint64_t{bits} << (16 * part);
+        }
+        return found;
+    }
+#endif
+    for (std::size_t i = 0; i < size; ++i) {
+        if (block[i] == '\r' || block[i] == '\n') found |= std::uint64_t{1} << i;
+    }
+    return found;
+}
+
 template <class Take>
 void ForEachLine(std::string_view bytes, Take&& take) {
-    // memchr finds breaks many bytes at a time. The next LF is kept between lines, so that a
-    // file of CR breaks alone is not searched to its end for an LF once per line.
-    std::size_t lf = 0;  // where the next LF is, from the start of the rest; npos: none left
-    bool lfFound = false;
-    while (!bytes.empty()) {
-        if (!lfFound && lf != std::string_view::npos) {
-            const void* at = std::memchr(bytes.data(), '\n', bytes.size());
-            lf = at ? static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data())
-                    : std::string_view::npos;
-            lfFound = true;
-        }
-        const std::size_t searched = std::min(lf, bytes.size());
-        const void* cr = std::memchr(bytes.data(), '\r', searched);
-        const std::size_t stop =
-            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data()) : lf;
-        if (stop == std::string_view::npos) {
-            take(TextLine{bytes, {}});
-            return;
-        }
-        std::string_view end = bytes[stop] == '\n' ? "\n" : "\r";
-        if (bytes.substr(stop, 2) == "\r\n") end = "\r\n";
-        take(TextLine{bytes.substr(0, stop), end});
-        const std::size_t used = stop + end.size();
-        bytes.remove_prefix(used);
-        // The LF found is still ahead unless this line's break took it.
-        if (lf != std::string_view::npos) {
-            if (lf < used) {
-                lfFound = false;
-            } else {
-                lf -= used;
+    // The breaks are found 64 bytes at a time, both kinds at once, and then taken one by one
+    // from the bits: a few instructions a line instead of a search per line.
+    std::size_t line = 0;   // where the next line starts
+    std::size_t block = 0;  // where the 64 bytes of `breaks` start
+    std::uint64_t breaks = bytes.empty() ? 0 : LineBreaks(bytes, 0);
+    for (;;) {
+        while (breaks == 0) {
+            block += 64;
+            if (block >= bytes.size()) {
+                if (line != bytes.size()) take(TextLine{bytes.substr(line), {}});
+                return;
             }
+            breaks = LineBreaks(bytes, block);
         }
+        const std::size_t stop = block + static_cast<std::size_t>(std::countr_zero(breaks));
+        breaks &= breaks - 1;
+        if (stop < line) continue;  // the LF of a CR LF whose CR ended the last block
+        const char* const at = bytes.data();
+        const bool crLf = at[stop] == '\r' && stop + 1 < bytes.size() && at[stop + 1] == '\n';
+        // The LF of a CR LF in this block is the next bit; past it, the check above skips it.
+        if (crLf) breaks &= breaks - 1;
+        const std::size_t breakSize = crLf ? 2 : 1;
+        take(TextLine{{at + line, stop - line}, {at + stop, breakSize}});
+        line = stop + breakSize;
     }
 }
 

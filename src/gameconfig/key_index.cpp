@@ -40,11 +40,6 @@ std::size_t KeyIndex::Shape(std::string_view key) {
     return (key.size() * 961 + first * 31 + last) % kShapes;
 }
 
-std::size_t KeyIndex::Start(char first, char second) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(platform::AsciiLower(first))) << 8 |
-           static_cast<unsigned char>(platform::AsciiLower(second));
-}
-
 std::size_t KeyIndex::Probe(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -81,10 +76,11 @@ KeyIndex::KeyIndex(const Catalogue& catalogue, Purpose purpose) {
         if (slot.key.empty()) slot = Slot{key, hash, 0, 0};
         ++slot.count;
         shapes_.set(Shape(key));
-        if (key.size() == 1) {
-            shortStarts_.set(static_cast<unsigned char>(platform::AsciiLower(key[0])));
+        if (key.size() < kStartSize) {
+            shortStarts_.set(static_cast<unsigned char>(key[0]) | 0x20u);
+            hasShortKeys_ = true;
         } else {
-            starts_.set(Start(key[0], key[1]));
+            starts_.set(Start(key.data()));
         }
     }
     // Each key's settings side by side, still in scan order.
@@ -108,16 +104,7 @@ std::span<const SettingRef> KeyIndex::Find(std::string_view key) const {
     return std::span<const SettingRef>(refs_).subspan(slot.first, slot.count);
 }
 
-std::span<const SettingRef> KeyIndex::FindInLine(std::string_view line) const {
-    const std::size_t first = line.find_first_not_of(' ');  // LineKey trims spaces only
-    if (first == std::string_view::npos) return {};
-    const bool mayBeShortKey =
-        shortStarts_.test(static_cast<unsigned char>(platform::AsciiLower(line[first])));
-    // A key of two letters or more starts with two of the line's letters.
-    if (!mayBeShortKey &&
-        (first + 1 == line.size() || !starts_.test(Start(line[first], line[first + 1])))) {
-        return {};
-    }
+std::span<const SettingRef> KeyIndex::FindLineKey(std::string_view line) const {
     return Find(LineKey(line));
 }
 

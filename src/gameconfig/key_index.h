@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,22 @@ public:
     // (categories from the first, settings from index 1). A setting without an INI key is in
     // no entry, so it never matches anything, not even a blank line.
     std::span<const catalogue::SettingRef> Find(std::string_view key) const;
-    // The same for the key of a line of a game file (see LineKey).
-    std::span<const catalogue::SettingRef> FindInLine(std::string_view line) const;
+    // The same for the key of a line of a game file (see LineKey). Inline, as it is asked of
+    // every line of every file and turns most of them away at once.
+    std::span<const catalogue::SettingRef> FindInLine(std::string_view line) const {
+        return MayNameKey(line) ? FindLineKey(line) : std::span<const catalogue::SettingRef>{};
+    }
+    // False for a line whose key cannot be in the index: cheap, for the many lines that name
+    // no key.
+    bool MayNameKey(std::string_view line) const {
+        const char* key = line.data();  // LineKey trims spaces only
+        const char* const end = key + line.size();
+        while (key != end && *key == ' ') ++key;
+        if (end - key >= static_cast<std::ptrdiff_t>(kStartSize) && starts_[Start(key)])
+            return true;
+        // A key shorter than kStartSize lets every line starting with its letter through.
+        return hasShortKeys_ && key != end && shortStarts_[static_cast<unsigned char>(*key) | 0x20u];
+    }
 
 private:
     // One key and its settings: refs_[first] to refs_[first + count - 1].
@@ -52,11 +67,22 @@ private:
     static constexpr std::size_t kShapes = 4096;
     static std::size_t Shape(std::string_view key);
 
-    // Most lines of a file name no catalogue key, and many start unlike any: the first two
-    // letters of a line's key, folded, turn those away before the key is even cut out.
-    static std::size_t Start(char first, char second);
-    std::bitset<65536> starts_;     // the first two letters of each key
-    std::bitset<256> shortStarts_;  // the letter of each key of one letter
+    // Most lines of a file name no catalogue key, and most start unlike any: the first four
+    // letters of a line's key, folded, turn those away before the key is even cut out. (Two
+    // letters let a fifth of a large file's lines through, as keys start alike: fShadow...)
+    static constexpr std::size_t kStartSize = 4;
+    // kStartSize letters, folded and hashed. Setting bit 5 folds a letter's case; it changes
+    // other bytes too, but alike in a key and in a line, so a key and any spelling of it still
+    // start alike.
+    static std::size_t Start(const char* letters) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, letters, kStartSize);
+        return ((word | 0x20202020u) * 2654435761u) >> 16;  // multiplicative hashing to 16 bits
+    }
+    std::span<const catalogue::SettingRef> FindLineKey(std::string_view line) const;
+    std::bitset<65536> starts_;     // the start of each key of kStartSize letters or more
+    std::bitset<256> shortStarts_;  // the first letter of each shorter key, folded alike
+    bool hasShortKeys_ = false;
 
     std::bitset<kShapes> shapes_;
     std::vector<Slot> slots_;  // open addressing; the size is a power of two

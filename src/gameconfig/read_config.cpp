@@ -28,6 +28,19 @@ void SetValue(Setting& setting, float value, bool onDisk) {
     if (onDisk) setting.onDisk = value;
 }
 
+// Every setting whose key the line names takes the line's value.
+void TakeValues(Catalogue& catalogue, int slot, std::string_view line,
+                ReadingSequence& sequence) {
+    auto matches = sequence.index().FindInLine(line);
+    if (matches.empty()) return;
+    const float value = catalogue::ReadDecimal(LineValue(line));
+    for (SettingRef ref : matches) {
+        if (slot == 3 && sequence.IsSpecial(ref)) continue;
+        SetValue(catalogue.At(ref.category, ref.setting), value, sequence.gameFiles());
+        sequence.NoteValueFound(ref);
+    }
+}
+
 }  // namespace
 
 ReadingSequence::ReadingSequence(const Catalogue& catalogue, Source source)
@@ -73,15 +86,9 @@ void ReadGameConfig(const GameFiles& files, int slot, std::string_view path,
     }
     Catalogue& catalogue = files.catalogue;
     sequence.ApplySpecialDefaults(catalogue);
+    // The few lines that may name a key are looked at out of the loop, which stays small.
     ForEachLine(WithoutByteOrderMark(*bytes), [&](const TextLine& line) {
-        auto matches = sequence.index().FindInLine(line.text);
-        if (matches.empty()) return;
-        const float value = catalogue::ReadDecimal(LineValue(line.text));
-        for (SettingRef ref : matches) {
-            if (slot == 3 && sequence.IsSpecial(ref)) continue;
-            SetValue(catalogue.At(ref.category, ref.setting), value, sequence.gameFiles());
-            sequence.NoteValueFound(ref);
-        }
+        if (sequence.index().MayNameKey(line.text)) TakeValues(catalogue, slot, line.text, sequence);
     });
     sequence.FinishFile(catalogue);
 }

@@ -35,6 +35,8 @@ public:
 
     // True for the lines the mouse acceleration switch removes.
     bool Drops(std::string_view line) const;
+    // False when a write neither drops nor inserts any line.
+    bool ChangesLines() const { return mouse_.Present() || !insertions_.empty(); }
     catalogue::SettingRef mouseSetting() const { return mouse_; }
     const std::vector<Insertion>& insertions() const { return insertions_; }
 

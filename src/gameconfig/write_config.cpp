@@ -136,10 +136,23 @@ private:
         std::string section;
         std::vector<std::string> lines;
     };
+    // A line naming a key being written: counted from 0, as IniText counts them, and where its
+    // text stands in the file's bytes.
+    struct KeyLine {
+        std::size_t index;
+        std::size_t offset;
+        std::size_t size;
+    };
+    // The text after each pass: lines rewritten, then lines inserted (none when none were).
+    struct Passes {
+        std::string rewritten;
+        std::optional<std::string> inserted;
+    };
 
     // Finds the settings being written whose key a line of the slot's file names, and the
-    // lines that name them (counted from 0, as IniText counts them).
+    // lines that name them.
     void FindKeysHeld(int slot);
+    void NoteKeyLine(int slot, std::string_view line, std::size_t index);
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
     // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
@@ -153,10 +166,20 @@ private:
     bool SourceAsPlanned(int slot) const;
     // The slot's file read again, or none after a message.
     std::optional<std::string> ReadSourceAgain(int slot);
+    // The slot's file `source` after each pass.
+    Passes Edit(int slot, std::string_view source, bool asPlanned);
+    // True when writing the slot's file as planned on can only rewrite the lines found at the
+    // start: no line to drop or insert.
+    bool OnlyRewritesKeyLines(int slot) const;
+    // The file as planned on with the lines found at the start rewritten, put together from the
+    // file's bytes without splitting it into lines again.
+    std::string RewriteKeyLines(int slot, std::string_view source);
     // Rewrites the lines naming a key being written: only those found at the start when the
     // text is the file as planned on, else any line.
     void RewriteLines(int slot, IniText& text, bool asPlanned);
-    void RewriteLine(int slot, IniText& text, std::size_t index);
+    // A line's new text when it names keys being written; the settings are noted as held and
+    // touched.
+    std::optional<std::string> RewrittenKeyLine(int slot, std::string_view line);
     // True when it put any line in.
     bool InsertLines(int slot, IniText& text);
 
@@ -166,7 +189,7 @@ private:
     run::BySlot<std::optional<std::string>> sources_;  // the file as planned on
     std::vector<fs::path> replaced_;                   // the files this write has replaced
     run::BySlot<std::vector<SettingRef>> held_;        // settings being written each file holds
-    run::BySlot<std::vector<std::size_t>> keyLines_;   // the lines that name them
+    run::BySlot<std::vector<KeyLine>> keyLines_;       // the lines that name them
     run::BySlot<std::vector<SettingRef>> touched_;     // settings each write changes the file for
     run::BySlot<bool> failed_;
     bool sourceUnreadable_ = false;
@@ -193,15 +216,21 @@ ConfigWrite::ConfigWrite(const GameFiles& files)
 }
 
 void ConfigWrite::FindKeysHeld(int slot) {
+    const std::string& source = *sources_[slot];
     std::size_t index = 0;
-    ForEachLine(WithoutByteOrderMark(*sources_[slot]), [&](const TextLine& line) {
-        const auto refs = index_.FindInLine(line.text);
-        if (!refs.empty()) {
-            keyLines_[slot].push_back(index);
-            held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
-        }
+    // Kept small, so that it is put into the loop over the lines.
+    ForEachLine(WithoutByteOrderMark(source), [&](const TextLine& line) {
+        if (index_.MayNameKey(line.text)) NoteKeyLine(slot, line.text, index);
         ++index;
     });
+}
+
+void ConfigWrite::NoteKeyLine(int slot, std::string_view line, std::size_t index) {
+    const auto refs = index_.FindInLine(line);
+    if (refs.empty()) return;
+    const auto offset = static_cast<std::size_t>(line.data() - sources_[slot]->data());
+    keyLines_[slot].push_back({index, offset, line.size()});
+    held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const { return Contains(held_[slot], ref); }
@@ -273,24 +302,43 @@ std::optional<std::string> ConfigWrite::ReadSourceAgain(int slot) {
     return bytes;
 }
 
-void ConfigWrite::RewriteLine(int slot, IniText& text, std::size_t index) {
+std::optional<std::string> ConfigWrite::RewrittenKeyLine(int slot, std::string_view line) {
     const Catalogue& catalogue = files_.catalogue;
+    std::optional<std::string> text;
     // When several settings share a key, each rewrites the line in turn: the last one wins.
-    for (SettingRef ref : index_.FindInLine(text.lines()[index].text)) {
-        text.Rewrite(index, RewrittenLine(catalogue.At(ref.category, ref.setting),
-                                          text.lines()[index].text));
+    for (SettingRef ref : index_.FindInLine(line)) {
+        text = RewrittenLine(catalogue.At(ref.category, ref.setting), text ? *text : line);
         held_[slot].push_back(ref);
         touched_[slot].push_back(ref);
     }
+    return text;
+}
+
+bool ConfigWrite::OnlyRewritesKeyLines(int slot) const {
+    return !special_.ChangesLines() && (slot != 1 || additions_.empty());
+}
+
+std::string ConfigWrite::RewriteKeyLines(int slot, std::string_view source) {
+    held_[slot].clear();
+    std::vector<LineEdit> edits;
+    edits.reserve(keyLines_[slot].size());
+    for (const KeyLine& line : keyLines_[slot]) {
+        if (auto text = RewrittenKeyLine(slot, source.substr(line.offset, line.size)))
+            edits.push_back({line.offset, line.size, std::move(*text)});
+    }
+    return WithLinesRewritten(source, edits);
 }
 
 void ConfigWrite::RewriteLines(int slot, IniText& text, bool asPlanned) {
     held_[slot].clear();
+    auto rewrite = [&](std::size_t index) {
+        if (auto line = RewrittenKeyLine(slot, text.lines()[index].text))
+            text.Rewrite(index, std::move(*line));
+    };
     if (asPlanned) {
-        for (std::size_t index : keyLines_[slot]) RewriteLine(slot, text, index);
+        for (const KeyLine& line : keyLines_[slot]) rewrite(line.index);
     } else {
-        for (std::size_t index = 0; index < text.lines().size(); ++index)
-            RewriteLine(slot, text, index);
+        for (std::size_t index = 0; index < text.lines().size(); ++index) rewrite(index);
     }
     std::erase_if(text.lines(), [&](const TextLine& line) {
         if (!special_.Drops(line.text)) return false;
@@ -317,6 +365,18 @@ bool ConfigWrite::InsertLines(int slot, IniText& text) {
     return text.lines().size() != before;
 }
 
+ConfigWrite::Passes ConfigWrite::Edit(int slot, std::string_view source, bool asPlanned) {
+    // Most writes only rewrite the lines found while planning.
+    if (asPlanned && OnlyRewritesKeyLines(slot)) return {RewriteKeyLines(slot, source), {}};
+    IniText text(source);
+    // Also finds the keys the file holds, which decide the lines inserted next.
+    RewriteLines(slot, text, asPlanned);
+    Passes passes{text.Bytes(), {}};
+    // Most writes insert nothing: the text is then put together once.
+    if (InsertLines(slot, text)) passes.inserted = text.Bytes();
+    return passes;
+}
+
 void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     platform::Dialogs& dialogs = files_.dialogs;
     const std::string& sourcePath = files_.config[slot];
@@ -326,16 +386,12 @@ void ConfigWrite::WriteSlot(int slot, std::string_view destination) {
     std::optional<std::string> source =
         asPlanned ? std::exchange(sources_[slot], std::nullopt) : ReadSourceAgain(slot);
     if (!source) return;
-    IniText text(std::move(*source));
-    // Also finds the keys the file holds, which decide the lines inserted next.
-    RewriteLines(slot, text, asPlanned);
-    const std::string firstPass = text.Bytes();
-    // Most writes insert nothing: the text is then put together once.
-    std::optional<std::string> secondPass;
-    if (InsertLines(slot, text)) secondPass = text.Bytes();
+    const Passes passes = Edit(slot, *source, asPlanned);
+    const std::string& firstPass = passes.rewritten;
+    const std::optional<std::string>& secondPass = passes.inserted;
     const std::string& content = secondPass ? *secondPass : firstPass;
     // Nothing to write: the file is not opened for writing, so it keeps its time as well.
-    if (destination.empty() && content == text.original()) return;
+    if (destination.empty() && content == *source) return;
 
     const fs::path workFolder = WorkFolder(files_);
     const fs::path workFile = workFolder / ("qrz" + std::to_string(slot) + ".txt");

@@ -138,8 +138,8 @@ TEST(WriteGameConfig, RewritesTheLinesOfSettingsBeingWrittenAndPassesEverythingE
     EXPECT_TRUE(game.dialogs.shownMessages.empty());
 }
 
-// Most lines are turned away by the first two letters of their key before the key is looked
-// up; a line naming a key must never be among them, whatever its spaces, case or length.
+// Most lines are turned away by the first letters of their key before the key is looked up; a
+// line naming a key must never be among them, whatever its spaces, case or length.
 TEST(GameConfig, ALineIsMatchedByItsWholeKeyWhateverItStartsWith) {
     struct Row {
         std::string_view line;
@@ -159,6 +159,17 @@ TEST(GameConfig, ALineIsMatchedByItsWholeKeyWhateverItStartsWith) {
         {"FGAMMA=1", "fGamma", 1, "fGamma=7.00"},
         {"fGa=1", nullptr, 0, "fGa=1"},
         {"f=1", nullptr, 0, "f=1"},
+        {"abc=1", "abc", 1, "abc=7"},
+        {" ABC =1", "abc", 1, "abc=7"},
+        {"abcd=1", nullptr, 0, "abcd=1"},
+        {"iFov=1", "iFov", 1, "iFov=7"},
+        {"IFOV = 1 ; wide", "iFov", 1, "iFov=7 ; wide"},
+        {"iFo=1", nullptr, 0, "iFo=1"},
+        {"iFovX=1", nullptr, 0, "iFovX=1"},
+        {"fLong=1", "fLong", 1, "fLong=7"},
+        {"  FLONG=1", "fLong", 1, "fLong=7"},
+        {"fLon=1", nullptr, 0, "fLon=1"},
+        {"fLongg=1", nullptr, 0, "fLongg=1"},
         {"g", nullptr, 0, "g"},
         {"\tx=1", nullptr, 0, "\tx=1"},
         {";x=1", nullptr, 0, ";x=1"},
@@ -168,11 +179,13 @@ TEST(GameConfig, ALineIsMatchedByItsWholeKeyWhateverItStartsWith) {
     };
     for (const Row& row : rows) {
         GameSetUp game({{"NAME|One letter", "CONFIG|x", "FORMAT|VALUE", "DEFAULT|5", "NAME|Two",
-                         "CONFIG|fG", "FORMAT|VALUE", "DEFAULT|5", "NAME|Gamma", "CONFIG|fGamma",
-                         "FORMAT|FLOAT", "DEFAULT|5"}});
+                         "CONFIG|fG", "FORMAT|VALUE", "DEFAULT|5", "NAME|Three", "CONFIG|abc",
+                         "FORMAT|VALUE", "DEFAULT|5", "NAME|Four", "CONFIG|iFov", "FORMAT|VALUE",
+                         "DEFAULT|5", "NAME|Five", "CONFIG|fLong", "FORMAT|VALUE", "DEFAULT|5",
+                         "NAME|Gamma", "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|5"}});
         game.PutFile(1, std::string(row.line) + "\r\n");
         ReadGameConfig(game.Files(), 1);
-        for (const char* key : {"x", "fG", "fGamma"}) {
+        for (const char* key : {"x", "fG", "abc", "iFov", "fLong", "fGamma"}) {
             const bool named = row.key && std::string_view(row.key) == key;
             EXPECT_EQ(game.Setting(key).current, named ? row.read : 5)
                 << row.line << " read as " << key;
@@ -180,6 +193,40 @@ TEST(GameConfig, ALineIsMatchedByItsWholeKeyWhateverItStartsWith) {
         }
         WriteGameConfig(game.Files(), 1);
         EXPECT_EQ(game.FileBytes(1), std::string(row.written) + "\r\n") << row.line;
+    }
+}
+
+// Files as players leave them: the lines of the settings being written change and every other
+// byte stays, whether the file is put together from runs of its bytes (a write that only
+// rewrites lines) or line by line (a write that may also drop lines: the mouse switch).
+TEST(WriteGameConfig, OddFilesKeepEveryByteTheWriteDoesNotChange) {
+    const std::string longComment = "; " + std::string(70, '-');
+    const std::string boundary(63, ';');  // its CR LF falls across the 64th byte
+    const std::string padded = "bFoo=1" + std::string(70, ' ') + "; after a long gap";
+    const std::pair<std::string, std::string> rows[] = {
+        {"\xEF\xBB\xBF[General]\r\niCount=7 ; by hand\r\nsLanguage=ENGLISH\n\r\n[Display]\r\n"
+         "fGamma=1.0000\t; brighter\r\niSize W=1920\niSize H = 1080\r\nbFoo=1\r\n"
+         ";bFoo=0 old value\r\n[Controls]\nbFoo = 1\r\nFGAMMA=0.5;again",
+         "\xEF\xBB\xBF[General]\r\niCount=2 ; by hand\r\nsLanguage=ENGLISH\n\r\n[Display]\r\n"
+         "fGamma=90.0000\t; brighter\r\niSize W=1280\niSize H=720\r\nbFoo=0\r\n"
+         ";bFoo=0 old value\r\n[Controls]\nbFoo=0\r\nfGamma=90.00;again"},
+        {"[General]\r" + longComment + "\riCount=3\r[Display]\rfGamma=2\r",
+         "[General]\r" + longComment + "\riCount=2\r[Display]\rfGamma=90.00\r"},
+        {boundary + "\r\niCount=1\r\n[Display]\n" + padded + "\nfGamma=1.5\r\n\r\n",
+         boundary + "\r\niCount=2\r\n[Display]\nbFoo=0" + std::string(70, ' ') +
+             "; after a long gap\nfGamma=90.00\r\n\r\n"},
+        {"[General]\n   iCount = 4\n\tiCount=4\niCount\n[Display]\nfGamma=\n\n",
+         "[General]\niCount=2\n\tiCount=4\niCount=2\n[Display]\nfGamma=90.00\n\n"},
+    };
+    for (const auto& [before, after] : rows) {
+        for (float mouse : {-1.0f, 1.0f}) {
+            GameSetUp game = MakeSetUp();
+            ChangeEverySetting(game);
+            game.Setting("fForegroundMouseMult").current = mouse;
+            game.PutFile(1, before);
+            WriteGameConfig(game.Files(), 1);
+            EXPECT_EQ(game.FileBytes(1), after) << ::testing::PrintToString(before) << mouse;
+        }
     }
 }
 
