@@ -46,7 +46,8 @@ public:
         if (end - key >= static_cast<std::ptrdiff_t>(kStartSize) && starts_[Start(key)])
             return true;
         // A key shorter than kStartSize lets every line starting with its letter through.
-        return hasShortKeys_ && key != end && shortStarts_[static_cast<unsigned char>(*key) | 0x20u];
+        return hasShortKeys_ && key != end &&
+               shortStarts_[static_cast<unsigned char>(*key) | 0x20u];
     }
 
 private:

@@ -29,8 +29,7 @@ void SetValue(Setting& setting, float value, bool onDisk) {
 }
 
 // Every setting whose key the line names takes the line's value.
-void TakeValues(Catalogue& catalogue, int slot, std::string_view line,
-                ReadingSequence& sequence) {
+void TakeValues(Catalogue& catalogue, int slot, std::string_view line, ReadingSequence& sequence) {
     auto matches = sequence.index().FindInLine(line);
     if (matches.empty()) return;
     const float value = catalogue::ReadDecimal(LineValue(line));
@@ -88,7 +87,8 @@ void ReadGameConfig(const GameFiles& files, int slot, std::string_view path,
     sequence.ApplySpecialDefaults(catalogue);
     // The few lines that may name a key are looked at out of the loop, which stays small.
     ForEachLine(WithoutByteOrderMark(*bytes), [&](const TextLine& line) {
-        if (sequence.index().MayNameKey(line.text)) TakeValues(catalogue, slot, line.text, sequence);
+        if (sequence.index().MayNameKey(line.text))
+            TakeValues(catalogue, slot, line.text, sequence);
     });
     sequence.FinishFile(catalogue);
 }

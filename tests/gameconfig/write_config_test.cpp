@@ -178,11 +178,12 @@ TEST(GameConfig, ALineIsMatchedByItsWholeKeyWhateverItStartsWith) {
         {"=1", nullptr, 0, "=1"},
     };
     for (const Row& row : rows) {
-        GameSetUp game({{"NAME|One letter", "CONFIG|x", "FORMAT|VALUE", "DEFAULT|5", "NAME|Two",
-                         "CONFIG|fG", "FORMAT|VALUE", "DEFAULT|5", "NAME|Three", "CONFIG|abc",
-                         "FORMAT|VALUE", "DEFAULT|5", "NAME|Four", "CONFIG|iFov", "FORMAT|VALUE",
-                         "DEFAULT|5", "NAME|Five", "CONFIG|fLong", "FORMAT|VALUE", "DEFAULT|5",
-                         "NAME|Gamma", "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|5"}});
+        GameSetUp game(
+            {{"NAME|One letter", "CONFIG|x",      "FORMAT|VALUE", "DEFAULT|5",    "NAME|Two",
+              "CONFIG|fG",       "FORMAT|VALUE",  "DEFAULT|5",    "NAME|Three",   "CONFIG|abc",
+              "FORMAT|VALUE",    "DEFAULT|5",     "NAME|Four",    "CONFIG|iFov",  "FORMAT|VALUE",
+              "DEFAULT|5",       "NAME|Five",     "CONFIG|fLong", "FORMAT|VALUE", "DEFAULT|5",
+              "NAME|Gamma",      "CONFIG|fGamma", "FORMAT|FLOAT", "DEFAULT|5"}});
         game.PutFile(1, std::string(row.line) + "\r\n");
         ReadGameConfig(game.Files(), 1);
         for (const char* key : {"x", "fG", "abc", "iFov", "fLong", "fGamma"}) {
