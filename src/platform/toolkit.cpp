@@ -212,9 +212,14 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem withoutText = cell;
-        withoutText.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
+        // Without its text, a plain cell with no background of its own is nothing the style
+        // draws (the view has filled it already), and the style's drawing of nothing still
+        // measures the cell's parts: it is asked only for cells with a background.
+        if (cell.backgroundBrush.style() != Qt::NoBrush) {
+            QStyleOptionViewItem withoutText = cell;
+            withoutText.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
+        }
         painter->save();
         painter->setClipRect(cell.rect, Qt::IntersectClip);
         // The style's pen and place for the text of an unselected cell.
