@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -381,10 +382,96 @@ private:
     int widestLast_ = 0;
 };
 
+// A frame. The Fusion style draws it as its border image stretched over the frame, smoothed;
+// a smoothed stretch over more than about a hundred rows is handed to Qt's thread pool and
+// waited for, which costs more than the stretch itself, and a window being resized draws its
+// frames at every step. The border is drawn here by the style in bands of fewer rows instead,
+// each band clipped to itself (and, as the style does, to all but the title): every pixel is
+// worked out as before, once. The title is then drawn by the style alone. Other styles are
+// left to draw the whole frame.
+class Frame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QStyle* style = this->style();
+        if (style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+            QGroupBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        if (option.subControls & QStyle::SC_GroupBoxFrame) {
+            QStyleOptionFrame border;
+            border.QStyleOption::operator=(option);
+            border.features = option.features;
+            border.lineWidth = option.lineWidth;
+            border.midLineWidth = option.midLineWidth;
+            border.rect = style->subControlRect(QStyle::CC_GroupBox, &option,
+                                                QStyle::SC_GroupBoxFrame, this);
+            // Where the style lets the border show: all but the title and its check box.
+            QRegion shown(option.rect);
+            if (!option.text.isEmpty() || (option.subControls & QStyle::SC_GroupBoxCheckBox)) {
+                const bool leftToRight = option.direction == Qt::LeftToRight;
+                const QRect label =
+                    style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                          this)
+                        .united(style->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxCheckBox, this));
+                shown -= label.adjusted(leftToRight ? -4 : 0, 0, leftToRight ? 0 : 4, 0);
+            }
+            constexpr int kRowsPerBand = 64;
+            const QRect dirty = event->rect();
+            for (int top = dirty.top(); top <= dirty.bottom(); top += kRowsPerBand) {
+                painter.setClipRegion(shown & QRect(dirty.left(), top, dirty.width(),
+                                                    std::min(kRowsPerBand,
+                                                             dirty.bottom() + 1 - top)));
+                painter.drawPrimitive(QStyle::PE_FrameGroupBox, border);
+            }
+            painter.setClipping(false);
+            option.subControls &= ~QStyle::SC_GroupBoxFrame;
+        }
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+};
+
+// Wrapped text that keeps its heights for the last few widths: whenever the scroll area is
+// resized it asks for the text's height several times (for its width with and without the
+// scroll bar, to size the text and again as the text is resized), and laying out a paragraph
+// is most of each.
+class WrappedText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const auto laidOut = std::tuple(text(), font(), contentsMargins(), margin(), indent(),
+                                        alignment(), wordWrap(), layoutDirection(), style());
+        if (laidOut != keptFor_) {
+            kept_.clear();
+            keptFor_ = laidOut;
+        }
+        for (const auto& [keptWidth, height] : kept_) {
+            if (keptWidth == width) return height;
+        }
+        constexpr std::size_t kMostKept = 4;
+        if (kept_.size() == kMostKept) kept_.pop_front();
+        kept_.emplace_back(width, QLabel::heightForWidth(width));
+        return kept_.back().second;
+    }
+
+private:
+    mutable std::tuple<QString, QFont, QMargins, int, int, Qt::Alignment, bool,
+                       Qt::LayoutDirection, const QStyle*>
+        keptFor_;
+    mutable std::deque<std::pair<int, int>> kept_;
+};
+
 // Text that scrolls when it does not fit its box, instead of being cut mid-line.
 class ScrollingText : public QScrollArea {
 public:
-    explicit ScrollingText(const QString& text) : label_(new QLabel(text)) {
+    explicit ScrollingText(const QString& text) : label_(new WrappedText(text)) {
         label_->setTextFormat(Qt::PlainText);
         label_->setWordWrap(true);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -641,7 +728,7 @@ int Toolkit::CreateLabel(int parent, Rect box, std::string_view text, bool align
 }
 
 int Toolkit::CreateFrame(int parent, Rect box, std::string_view caption) {
-    auto* frame = new QGroupBox(Caption(caption));
+    auto* frame = new Frame(Caption(caption));
     int id = state_->Adopt(frame, parent, box);
     frame->lower();  // a frame surrounds controls; it never covers them
     return id;
