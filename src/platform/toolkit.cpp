@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -182,6 +183,44 @@ protected:
     void nextCheckState() override {
         QPushButton::nextCheckState();
         Restyle();
+    }
+};
+
+// Paints `control` by `paint` (its own painting) in bands of rows, each clipped to itself.
+// Qt hands a blend over more than about a hundred rows to its thread pool and waits for it,
+// which costs more than the blend: the Fusion style's smoothed stretch of a frame's border
+// image is such a blend, and a window being resized draws its frames at every step. Clipped
+// to fewer rows, the same blends are worked out in place: every pixel as before, once.
+void PaintInBands(QWidget* control, const std::function<void()>& paint) {
+    QPaintEngine* engine = nullptr;
+    {
+        QPainter probe(control);
+        engine = probe.isActive() ? probe.paintEngine() : nullptr;
+    }
+    const QRegion whole = engine ? engine->systemClip() : QRegion();
+    if (whole.isEmpty()) {
+        paint();
+        return;
+    }
+    constexpr int kRowsPerBand = 64;
+    const QRect bounds = whole.boundingRect();
+    for (int top = bounds.top(); top <= bounds.bottom(); top += kRowsPerBand) {
+        // An empty system clip would be no clip at all.
+        const QRegion band = whole & QRect(bounds.left(), top, bounds.width(), kRowsPerBand);
+        if (band.isEmpty()) continue;
+        engine->setSystemClip(band);
+        paint();
+    }
+    engine->setSystemClip(whole);
+}
+
+class Frame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        PaintInBands(this, [&] { QGroupBox::paintEvent(event); });
     }
 };
 
@@ -380,61 +419,6 @@ private:
     std::vector<int> widths_;
     bool fitColumns_;
     int widestLast_ = 0;
-};
-
-// A frame. The Fusion style draws it as its border image stretched over the frame, smoothed;
-// a smoothed stretch over more than about a hundred rows is handed to Qt's thread pool and
-// waited for, which costs more than the stretch itself, and a window being resized draws its
-// frames at every step. The border is drawn here by the style in bands of fewer rows instead,
-// each band clipped to itself (and, as the style does, to all but the title): every pixel is
-// worked out as before, once. The title is then drawn by the style alone. Other styles are
-// left to draw the whole frame.
-class Frame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QStyle* style = this->style();
-        if (style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
-            QGroupBox::paintEvent(event);
-            return;
-        }
-        QStylePainter painter(this);
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        if (option.subControls & QStyle::SC_GroupBoxFrame) {
-            QStyleOptionFrame border;
-            border.QStyleOption::operator=(option);
-            border.features = option.features;
-            border.lineWidth = option.lineWidth;
-            border.midLineWidth = option.midLineWidth;
-            border.rect = style->subControlRect(QStyle::CC_GroupBox, &option,
-                                                QStyle::SC_GroupBoxFrame, this);
-            // Where the style lets the border show: all but the title and its check box.
-            QRegion shown(option.rect);
-            if (!option.text.isEmpty() || (option.subControls & QStyle::SC_GroupBoxCheckBox)) {
-                const bool leftToRight = option.direction == Qt::LeftToRight;
-                const QRect label =
-                    style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
-                                          this)
-                        .united(style->subControlRect(QStyle::CC_GroupBox, &option,
-                                                      QStyle::SC_GroupBoxCheckBox, this));
-                shown -= label.adjusted(leftToRight ? -4 : 0, 0, leftToRight ? 0 : 4, 0);
-            }
-            constexpr int kRowsPerBand = 64;
-            const QRect dirty = event->rect();
-            for (int top = dirty.top(); top <= dirty.bottom(); top += kRowsPerBand) {
-                painter.setClipRegion(shown & QRect(dirty.left(), top, dirty.width(),
-                                                    std::min(kRowsPerBand,
-                                                             dirty.bottom() + 1 - top)));
-                painter.drawPrimitive(QStyle::PE_FrameGroupBox, border);
-            }
-            painter.setClipping(false);
-            option.subControls &= ~QStyle::SC_GroupBoxFrame;
-        }
-        painter.drawComplexControl(QStyle::CC_GroupBox, option);
-    }
 };
 
 // Wrapped text that keeps its heights for the last few widths: whenever the scroll area is
