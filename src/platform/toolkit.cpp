@@ -27,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
-#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
