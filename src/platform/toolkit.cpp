@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -184,6 +185,44 @@ protected:
     }
 };
 
+// Paints `control` by `paint` (its own painting) in bands of rows, each clipped to itself.
+// Qt hands a blend over more than about a hundred rows to its thread pool and waits for it,
+// which costs more than the blend: the Fusion style's smoothed stretch of a frame's border
+// image is such a blend, and a window being resized draws its frames at every step. Clipped
+// to fewer rows, the same blends are worked out in place: every pixel as before, once.
+void PaintInBands(QWidget* control, const std::function<void()>& paint) {
+    QPaintEngine* engine = nullptr;
+    {
+        QPainter probe(control);
+        engine = probe.isActive() ? probe.paintEngine() : nullptr;
+    }
+    const QRegion whole = engine ? engine->systemClip() : QRegion();
+    if (whole.isEmpty()) {
+        paint();
+        return;
+    }
+    constexpr int kRowsPerBand = 64;
+    const QRect bounds = whole.boundingRect();
+    for (int top = bounds.top(); top <= bounds.bottom(); top += kRowsPerBand) {
+        // An empty system clip would be no clip at all.
+        const QRegion band = whole & QRect(bounds.left(), top, bounds.width(), kRowsPerBand);
+        if (band.isEmpty()) continue;
+        engine->setSystemClip(band);
+        paint();
+    }
+    engine->setSystemClip(whole);
+}
+
+class Frame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        PaintInBands(this, [&] { QGroupBox::paintEvent(event); });
+    }
+};
+
 // Rows are chosen whole: the focus frame belongs to the selected row only, never to a cell of
 // a row that is not selected.
 //
@@ -212,9 +251,14 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyleOptionViewItem withoutText = cell;
-        withoutText.text.clear();
-        style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
+        // Without its text, a plain cell with no background of its own is nothing the style
+        // draws (the view has filled it already), and the style's drawing of nothing still
+        // measures the cell's parts: it is asked only for cells with a background.
+        if (cell.backgroundBrush.style() != Qt::NoBrush) {
+            QStyleOptionViewItem withoutText = cell;
+            withoutText.text.clear();
+            style->drawControl(QStyle::CE_ItemViewItem, &withoutText, painter, widget);
+        }
         painter->save();
         painter->setClipRect(cell.rect, Qt::IntersectClip);
         // The style's pen and place for the text of an unselected cell.
@@ -376,10 +420,41 @@ private:
     int widestLast_ = 0;
 };
 
+// Wrapped text that keeps its heights for the last few widths: whenever the scroll area is
+// resized it asks for the text's height several times (for its width with and without the
+// scroll bar, to size the text and again as the text is resized), and laying out a paragraph
+// is most of each.
+class WrappedText : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const auto laidOut = std::tuple(text(), font(), contentsMargins(), margin(), indent(),
+                                        alignment(), wordWrap(), layoutDirection(), style());
+        if (laidOut != keptFor_) {
+            kept_.clear();
+            keptFor_ = laidOut;
+        }
+        for (const auto& [keptWidth, height] : kept_) {
+            if (keptWidth == width) return height;
+        }
+        constexpr std::size_t kMostKept = 4;
+        if (kept_.size() == kMostKept) kept_.pop_front();
+        kept_.emplace_back(width, QLabel::heightForWidth(width));
+        return kept_.back().second;
+    }
+
+private:
+    mutable std::tuple<QString, QFont, QMargins, int, int, Qt::Alignment, bool,
+                       Qt::LayoutDirection, const QStyle*>
+        keptFor_;
+    mutable std::deque<std::pair<int, int>> kept_;
+};
+
 // Text that scrolls when it does not fit its box, instead of being cut mid-line.
 class ScrollingText : public QScrollArea {
 public:
-    explicit ScrollingText(const QString& text) : label_(new QLabel(text)) {
+    explicit ScrollingText(const QString& text) : label_(new WrappedText(text)) {
         label_->setTextFormat(Qt::PlainText);
         label_->setWordWrap(true);
         label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -636,7 +711,7 @@ int Toolkit::CreateLabel(int parent, Rect box, std::string_view text, bool align
 }
 
 int Toolkit::CreateFrame(int parent, Rect box, std::string_view caption) {
-    auto* frame = new QGroupBox(Caption(caption));
+    auto* frame = new Frame(Caption(caption));
     int id = state_->Adopt(frame, parent, box);
     frame->lower();  // a frame surrounds controls; it never covers them
     return id;
