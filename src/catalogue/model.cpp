@@ -1,9 +1,34 @@
 #include "catalogue/model.h"
 
+#include <stdexcept>
+
 namespace quorvane::catalogue {
+
+namespace {
+
+std::size_t CheckedSlot(int index) {
+    if (index < 0 || index > kMaxSettingsPerCategory) throw std::out_of_range("setting index");
+    return static_cast<std::size_t>(index);
+}
+
+}  // namespace
 
 void Catalogue::SizeSettingTables() {
     settings_.assign(static_cast<std::size_t>(categoryCount), {});
+}
+
+Setting& Catalogue::At(int category, int index) {
+    std::deque<Setting>& table = settings_.at(static_cast<std::size_t>(category));
+    const std::size_t slot = CheckedSlot(index);
+    if (slot >= table.size()) table.resize(slot + 1);
+    return table[slot];
+}
+
+const Setting& Catalogue::At(int category, int index) const {
+    static const Setting kNotWritten{};
+    const std::deque<Setting>& table = settings_.at(static_cast<std::size_t>(category));
+    const std::size_t slot = CheckedSlot(index);
+    return slot < table.size() ? table[slot] : kNotWritten;
 }
 
 Setting* Catalogue::Find(SettingRef ref) {

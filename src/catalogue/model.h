@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,8 +83,10 @@ public:
     // Creates the setting tables, all empty, for categoryCount categories.
     void SizeSettingTables();
 
-    Setting& At(int category, int index) { return settings_.at(category).at(index); }
-    const Setting& At(int category, int index) const { return settings_.at(category).at(index); }
+    // Index 0 to kMaxSettingsPerCategory of a category; any other throws std::out_of_range.
+    // A setting not written yet reads as an empty one.
+    Setting& At(int category, int index);
+    const Setting& At(int category, int index) const;
     // The referenced setting, or nullptr when the reference names none.
     Setting* Find(SettingRef ref);
 
@@ -96,7 +99,10 @@ public:
     }
 
 private:
-    std::vector<std::array<Setting, kMaxSettingsPerCategory + 1>> settings_;
+    // Each category holds its settings up to the highest index used so far, not a slot for
+    // every index a category may have: categories have a few dozen settings. A deque, as
+    // references to its settings stay valid while slots are added at its end.
+    std::vector<std::deque<Setting>> settings_;
 };
 
 // Every setting's saved value becomes its current value, except for the `unsaved` settings,

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QIcon>
 
+#include "platform/window_icon.h"
+
 namespace quorvane::platform {
 
 namespace {
@@ -31,8 +33,8 @@ GuiApplication::GuiApplication(int& argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("Quorvane"));
         QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
         // The installed icon of the desktop's theme; the copy built into the program elsewhere.
-        QApplication::setWindowIcon(QIcon::fromTheme(
-            QString::fromLatin1(kDesktopId), QIcon(QStringLiteral(":/icons/quorvane.svg"))));
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(QString::fromLatin1(kDesktopId), BuiltInWindowIcon()));
         // The program itself decides when to end: closing its last window must not quit Qt.
         QApplication::setQuitOnLastWindowClosed(false);
     }

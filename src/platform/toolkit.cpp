@@ -332,8 +332,8 @@ private:
 // selection by rows, and with no row selected the first Down or Home selects the first row.
 class ListView : public QTableWidget {
 public:
-    ListView(int columns, std::vector<int> widths, bool fitColumns)
-        : QTableWidget(0, columns), widths_(std::move(widths)), fitColumns_(fitColumns) {
+    ListView(std::vector<int> widths, bool fitColumns)
+        : widths_(std::move(widths)), fitColumns_(fitColumns) {
         setTabKeyNavigation(false);
         setItemDelegate(new RowDelegate(this));
     }
@@ -578,12 +578,16 @@ struct Toolkit::State : public QObject {
         return id;
     }
 
+    void GiveDefaultFont(QWidget* control) const {
+        if (defaultFont) control->setFont(ToQFont(*defaultFont));
+    }
+
     // Places a new control in its parent window or container, with the default font.
     int Adopt(QWidget* control, int parent, Rect box) {
         QWidget* parentWidget = Widget(parent);
         control->setParent(parentWidget);
         control->setGeometry(ToQRect(box));
-        if (defaultFont) control->setFont(ToQFont(*defaultFont));
+        GiveDefaultFont(control);
         if (WindowIdOf(parentWidget) != 0) {
             control->setMouseTracking(true);
             if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
@@ -730,7 +734,14 @@ int Toolkit::CreateList(int parent, Rect box,
     std::vector<int> widths;
     widths.reserve(columns.size());
     for (const auto& column : columns) widths.push_back(column.second);
-    auto* list = new ListView(static_cast<int>(columns.size()), widths, fitColumns);
+    auto* list = new ListView(widths, fitColumns);
+    // The rows are as high as the application's font asks, set while the list has that font:
+    // the list's own would also raise the least height a row may have.
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+    // The header measures each column as it comes, in the bold of its font: given the list's
+    // font first, so that the application's font is not loaded in bold for nothing.
+    state_->GiveDefaultFont(list);
+    list->setColumnCount(static_cast<int>(columns.size()));
     QStringList titles;
     for (const auto& column : columns) titles << FromCp1252(column.first);
     list->setHorizontalHeaderLabels(titles);
@@ -739,7 +750,6 @@ int Toolkit::CreateList(int parent, Rect box,
     list->horizontalHeader()->setHighlightSections(false);
     list->horizontalHeader()->setSectionsClickable(false);
     list->verticalHeader()->hide();
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     list->setShowGrid(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
