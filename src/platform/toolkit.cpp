@@ -32,6 +32,7 @@
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -488,6 +489,7 @@ struct Toolkit::State : public QObject {
     // Where the mouse last was over each tracked window, from its own events: asking the
     // display server on every pass would cost a round trip each time.
     std::unordered_map<int, QPoint> mouseAt;
+    std::unordered_map<int, QRect> watchedAreas;  // see WatchMouseArea
     std::unordered_map<int, std::function<void()>> resizeHandlers;
     int nextId = 1;
 
@@ -515,18 +517,19 @@ struct Toolkit::State : public QObject {
         return 0;
     }
 
-    // Mouse moves, entering and leaving over a tracked window, and size changes of any window,
-    // wake the program's loop so that hover and layout follow without polling.
+    // Size changes of any window wake the program's loop so that layout follows without
+    // polling, and so does the mouse going into or out of a tracked window's watched area.
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
             case QEvent::MouseMove:
             case QEvent::Enter:
             case QEvent::Leave:
+                if (watched->isWindowType()) FollowMouse(static_cast<QWindow*>(watched), event);
+                break;
             case QEvent::Resize:
             case QEvent::WindowStateChange:
                 if (auto* widget = qobject_cast<QWidget*>(watched)) {
                     if (int window = WindowIdOf(widget)) {
-                        NoteMouse(window, widget, event);
                         if (event->type() == QEvent::Resize && widget == widget->window())
                             Resized(window);
                         Push({EventKind::Other, window, 0, EventType::None});
@@ -538,28 +541,37 @@ struct Toolkit::State : public QObject {
         return false;
     }
 
+    // The mouse is followed on the window system's window, which sees every move, entering and
+    // leaving first and in the window's own coordinates: by the time Qt hands a move on to a
+    // control, handing a hover's leaving to the control left may have changed the move's scene
+    // position. No control tracks the mouse: with tracking, the controls under the pointer
+    // would handle every move (a frame measures its title at each one, a list redraws the rows
+    // the pointer crosses) for nothing that shows.
+    void FollowMouse(const QWindow* handle, QEvent* event) {
+        int window = 0;
+        for (int id : trackedWindows) {
+            if (QWidget* top = Widget(id); top && top->windowHandle() == handle) window = id;
+        }
+        if (window == 0) return;
+        const bool wasInArea = InWatchedArea(window);
+        if (event->type() == QEvent::Leave)
+            mouseAt.erase(window);
+        else if (event->isSinglePointEvent())
+            mouseAt[window] = static_cast<const QSinglePointEvent*>(event)->position().toPoint();
+        if (InWatchedArea(window) != wasInArea)
+            Push({EventKind::Other, window, 0, EventType::None});
+    }
+
+    bool InWatchedArea(int window) const {
+        auto at = mouseAt.find(window);
+        auto area = watchedAreas.find(window);
+        return at != mouseAt.end() && area != watchedAreas.end() &&
+               area->second.contains(at->second);
+    }
+
     void Resized(int window) {
         auto handler = resizeHandlers.find(window);
         if (inWaitEvent && handler != resizeHandlers.end()) handler->second();
-    }
-
-    void NoteMouse(int window, QWidget* widget, QEvent* event) {
-        QWidget* top = widget->window();
-        switch (event->type()) {
-            case QEvent::MouseMove:
-                mouseAt[window] = top->mapFromGlobal(
-                    static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-                break;
-            case QEvent::Enter:
-                mouseAt[window] = top->mapFromGlobal(
-                    static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
-                break;
-            case QEvent::Leave:
-                // Leaving a control for the window around it is no leaving of the window.
-                if (widget == top) mouseAt.erase(window);
-                break;
-            default: break;
-        }
     }
 
     QWidget* Widget(int id) const {
@@ -588,11 +600,6 @@ struct Toolkit::State : public QObject {
         control->setParent(parentWidget);
         control->setGeometry(ToQRect(box));
         GiveDefaultFont(control);
-        if (WindowIdOf(parentWidget) != 0) {
-            control->setMouseTracking(true);
-            if (auto* area = qobject_cast<QAbstractScrollArea*>(control))
-                area->viewport()->setMouseTracking(true);
-        }
         control->show();
         return Register(control);
     }
@@ -639,7 +646,6 @@ int Toolkit::OpenWindow(const WindowOptions& options) {
     window->setWindowTitle(FromCp1252(options.title));
     window->resize(options.clientWidth, options.clientHeight);
     if (!options.resizable) window->setFixedSize(options.clientWidth, options.clientHeight);
-    if (options.trackMouse) window->setMouseTracking(true);
     if (owner) {
         CentreClientOver(window, owner);
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -656,6 +662,8 @@ int Toolkit::OpenWindow(const WindowOptions& options) {
 void Toolkit::CloseWindow(int window) {
     QWidget* widget = state_->Widget(window);
     state_->trackedWindows.erase(window);
+    state_->mouseAt.erase(window);
+    state_->watchedAreas.erase(window);
     if (!widget) return;
     delete widget;  // its controls go with it; their QPointers turn null
     for (auto it = state_->widgets.begin(); it != state_->widgets.end();) {
@@ -1206,6 +1214,10 @@ Point Toolkit::MousePosition(int window) const {
     const QPoint local = at->second;
     if (!widget->rect().contains(local)) return {-1, -1};
     return {local.x(), local.y()};
+}
+
+void Toolkit::WatchMouseArea(int window, Rect area) {
+    state_->watchedAreas[window] = ToQRect(area);
 }
 
 void Toolkit::OverrideMousePosition(std::optional<Point> position) {

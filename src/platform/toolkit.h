@@ -55,7 +55,7 @@ struct WindowOptions {
     int clientHeight = 0;
     bool resizable = false;  // sizing border and maximize box
     bool minimizeBox = false;
-    bool trackMouse = false;  // mouse moves over the window and its controls wake the loop
+    bool trackMouse = false;  // MousePosition follows the mouse over the window (WatchMouseArea)
     int owner = 0;            // a window this one stays above and opens centred over; 0: none
 };
 
@@ -175,6 +175,9 @@ public:
 
     // The mouse in the window's client coordinates; (-1, -1) when outside its client area.
     Point MousePosition(int window) const;
+    // The mouse going into or out of this part of a tracked window's client area wakes
+    // WaitEvent (an Other event); other moves only change MousePosition. None at first.
+    void WatchMouseArea(int window, Rect area);
     void OverrideMousePosition(std::optional<Point> position);  // tests
     Size DesktopSize() const;
 

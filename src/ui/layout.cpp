@@ -83,9 +83,14 @@ MainLayout BuildLayout(const LayoutMeasures& m) {
 
 Rect CategoryButtonBox(int index) { return {2, 2 + 40 * index, 120, 30}; }
 
-bool IsOverPlayButton(const LayoutMeasures& m, int x, int y) {
+Rect PlayButtonArea(const LayoutMeasures& m) {
     const int right = m.width - m.marginX;
-    return right - 75 < x && x < right && 15 < y && y < 45;
+    return {right - 74, 16, 74, 29};  // inside (right - 75, 15) to (right, 45), edges excluded
+}
+
+bool IsOverPlayButton(const LayoutMeasures& m, int x, int y) {
+    const Rect area = PlayButtonArea(m);
+    return area.x <= x && x < area.x + area.width && area.y <= y && y < area.y + area.height;
 }
 
 }  // namespace quorvane::ui

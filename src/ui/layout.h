@@ -53,7 +53,9 @@ MainLayout BuildLayout(const LayoutMeasures& m);
 // Category button i inside the button column.
 Rect CategoryButtonBox(int index);
 
-// True when the mouse at (x, y) in client coordinates is over the Play button.
+// Where the mouse is over the Play button, in client coordinates.
+Rect PlayButtonArea(const LayoutMeasures& m);
+// True when the mouse at (x, y) in client coordinates is in PlayButtonArea.
 bool IsOverPlayButton(const LayoutMeasures& m, int x, int y);
 
 }  // namespace quorvane::ui

@@ -189,6 +189,9 @@ void ShowScaledPicture(MainWindow& main, platform::Scaling scaling) {
 }
 
 void UpdatePlayHover(MainWindow& main, platform::Point mouse) {
+    // Only the mouse crossing the button's edge changes what it shows, so only that wakes the
+    // loop; the area follows the window's size.
+    main.toolkit.WatchMouseArea(main.window, PlayButtonArea(main.measures));
     const bool over = IsOverPlayButton(main.measures, mouse.x, mouse.y);
     if (over == main.playHover) return;
     main.playHover = over;

@@ -9,9 +9,12 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QTableWidget>
+#include <QWindow>
 #include <functional>
+#include <optional>
 
 #include "platform/picture.h"
 
@@ -203,6 +206,57 @@ TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
     EXPECT_EQ(press(Qt::Key_Home), 0);
     EXPECT_EQ(press(Qt::Key_Up), 0);
     EXPECT_FALSE(table->tabKeyNavigation());  // Tab leaves the list for the next control
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, TheMouseIsFollowedOverEveryControlAndWakesTheLoopAtTheWatchedEdge) {
+    Toolkit tk;
+    WindowOptions options{"Tracked", 400, 300};
+    options.trackMouse = true;
+    const int window = tk.OpenWindow(options);
+    const int column = tk.CreateContainer(window, {20, 40, 120, 200}, std::nullopt);
+    tk.CreateButton(column, {10, 10, 100, 30}, "Settings");
+    tk.CreateFrame(window, {150, 10, 240, 120}, "Frame");
+    const int list = tk.CreateList(window, {150, 140, 240, 150}, {{"Name", 150}, {"Value", 80}});
+    tk.ListAddRow(list, {"Field of view", "75"});
+    tk.WatchMouseArea(window, {30, 50, 100, 30});  // the button
+    QWindow* handle = FindWidget<QWidget>([](QWidget* w) {
+                          return w->isWindow() && w->windowTitle() == "Tracked";
+                      })->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    while (tk.PendingEvents() > 0) tk.WaitEvent(0);
+
+    // The events go to the window system's window, as the mouse's do, and Qt hands them on to
+    // the controls under the pointer. Leaving the button also makes Qt tell it that the hover
+    // left, which must not move where the mouse is found.
+    const struct {
+        std::optional<Point> at;  // none: the mouse leaves the window
+        bool wakes;
+        const char* what;
+    } steps[] = {{Point{250, 70}, false, "over a frame"},
+                 {Point{60, 65}, true, "into the area, over a button in a container"},
+                 {Point{61, 66}, false, "within the area"},
+                 {Point{200, 190}, true, "out of the area, over a list's cells"},
+                 {Point{200, 150}, false, "over a list's header"},
+                 {Point{5, 280}, false, "over the window itself"},
+                 {Point{129, 79}, true, "into the area at its last pixel"},
+                 {std::nullopt, true, "out of the window from the area"}};
+    for (const auto& step : steps) {
+        if (step.at) {
+            const QPointF at(step.at->x, step.at->y);
+            QMouseEvent move(QEvent::MouseMove, at, handle->mapToGlobal(at), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(handle, &leave);
+        }
+        EXPECT_EQ(tk.MousePosition(window), step.at.value_or(Point{-1, -1})) << step.what;
+        EXPECT_EQ(tk.PendingEvents(), step.wakes ? 1u : 0u) << step.what;
+        if (step.wakes) {
+            EXPECT_EQ(tk.WaitEvent(0), (Event{EventKind::Other, window, 0, EventType::None}));
+        }
+    }
     tk.CloseWindow(window);
 }
 
