@@ -446,8 +446,8 @@ public:
     }
 
 private:
-    mutable std::tuple<QString, QFont, QMargins, int, int, Qt::Alignment, bool,
-                       Qt::LayoutDirection, const QStyle*>
+    mutable std::tuple<QString, QFont, QMargins, int, int, Qt::Alignment, bool, Qt::LayoutDirection,
+                       const QStyle*>
         keptFor_;
     mutable std::deque<std::pair<int, int>> kept_;
 };
