@@ -77,7 +77,7 @@ KeyIndex::KeyIndex(const Catalogue& catalogue, Purpose purpose) {
         ++slot.count;
         shapes_.set(Shape(key));
         if (key.size() < kStartSize) {
-            shortStarts_.set(static_cast<unsigned char>(key[0]) | 0x20u);
+            shortStarts_.set(Folded(key[0]));
             hasShortKeys_ = true;
         } else {
             starts_.set(Start(key.data()));

@@ -46,8 +46,7 @@ public:
         if (end - key >= static_cast<std::ptrdiff_t>(kStartSize) && starts_[Start(key)])
             return true;
         // A key shorter than kStartSize lets every line starting with its letter through.
-        return hasShortKeys_ && key != end &&
-               shortStarts_[static_cast<unsigned char>(*key) | 0x20u];
+        return hasShortKeys_ && key != end && shortStarts_[Folded(*key)];
     }
 
 private:
@@ -72,9 +71,10 @@ private:
     // letters of a line's key, folded, turn those away before the key is even cut out. (Two
     // letters let a fifth of a large file's lines through, as keys start alike: fShadow...)
     static constexpr std::size_t kStartSize = 4;
-    // kStartSize letters, folded and hashed. Setting bit 5 folds a letter's case; it changes
-    // other bytes too, but alike in a key and in a line, so a key and any spelling of it still
-    // start alike.
+    // Setting bit 5 folds a letter's case; it changes other bytes too, but alike in a key and
+    // in a line, so a key and any spelling of it still start alike.
+    static unsigned char Folded(char letter) { return static_cast<unsigned char>(letter) | 0x20u; }
+    // kStartSize letters, each folded so, and hashed.
     static std::size_t Start(const char* letters) {
         std::uint32_t word = 0;
         std::memcpy(&word, letters, kStartSize);
