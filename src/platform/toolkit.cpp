@@ -486,10 +486,19 @@ struct Toolkit::State : public QObject {
     bool inWaitEvent = false;  // WaitEvent handles the window system's events
     std::optional<Font> defaultFont;
     std::optional<Point> mouseOverride;
-    // Where the mouse last was over each tracked window, from its own events: asking the
-    // display server on every pass would cost a round trip each time.
-    std::unordered_map<int, QPoint> mouseAt;
-    std::unordered_map<int, QRect> watchedAreas;  // see WatchMouseArea
+    // Where the mouse last was over each tracked window, from its own events (asking the
+    // display server on every pass would cost a round trip each time), and its watched area.
+    struct MouseOver {
+        std::optional<QPoint> at;   // none: the mouse is not over the window
+        std::optional<QRect> area;  // see WatchMouseArea
+        bool InArea() const { return at && area && area->contains(*at); }
+    };
+    std::unordered_map<int, MouseOver> mouseOver;
+    // The window system's window whose moves were last followed, its tracked window and that
+    // window's entry: a move is then matched without looking anything up.
+    QPointer<QWindow> followedHandle;
+    int followedWindow = 0;
+    MouseOver* followed = nullptr;
     std::unordered_map<int, std::function<void()>> resizeHandlers;
     int nextId = 1;
 
@@ -547,26 +556,32 @@ struct Toolkit::State : public QObject {
     // position. No control tracks the mouse: with tracking, the controls under the pointer
     // would handle every move (a frame measures its title at each one, a list redraws the rows
     // the pointer crosses) for nothing that shows.
-    void FollowMouse(const QWindow* handle, QEvent* event) {
-        int window = 0;
-        for (int id : trackedWindows) {
-            if (QWidget* top = Widget(id); top && top->windowHandle() == handle) window = id;
+    void FollowMouse(QWindow* handle, QEvent* event) {
+        if (handle != followedHandle || !followed) {
+            StopFollowing();
+            for (int id : trackedWindows) {
+                if (QWidget* top = Widget(id); top && top->windowHandle() == handle) {
+                    followedHandle = handle;
+                    followedWindow = id;
+                    followed = &mouseOver[id];  // stays valid until the window's entry goes
+                }
+            }
+            if (!followed) return;
         }
-        if (window == 0) return;
-        const bool wasInArea = InWatchedArea(window);
+        MouseOver& over = *followed;
+        const bool wasInArea = over.InArea();
         if (event->type() == QEvent::Leave)
-            mouseAt.erase(window);
+            over.at.reset();
         else if (event->isSinglePointEvent())
-            mouseAt[window] = static_cast<const QSinglePointEvent*>(event)->position().toPoint();
-        if (InWatchedArea(window) != wasInArea)
-            Push({EventKind::Other, window, 0, EventType::None});
+            over.at = static_cast<const QSinglePointEvent*>(event)->position().toPoint();
+        if (over.InArea() != wasInArea)
+            Push({EventKind::Other, followedWindow, 0, EventType::None});
     }
 
-    bool InWatchedArea(int window) const {
-        auto at = mouseAt.find(window);
-        auto area = watchedAreas.find(window);
-        return at != mouseAt.end() && area != watchedAreas.end() &&
-               area->second.contains(at->second);
+    void StopFollowing() {
+        followedHandle = nullptr;
+        followedWindow = 0;
+        followed = nullptr;
     }
 
     void Resized(int window) {
@@ -662,8 +677,8 @@ int Toolkit::OpenWindow(const WindowOptions& options) {
 void Toolkit::CloseWindow(int window) {
     QWidget* widget = state_->Widget(window);
     state_->trackedWindows.erase(window);
-    state_->mouseAt.erase(window);
-    state_->watchedAreas.erase(window);
+    if (state_->followedWindow == window) state_->StopFollowing();
+    state_->mouseOver.erase(window);
     if (!widget) return;
     delete widget;  // its controls go with it; their QPointers turn null
     for (auto it = state_->widgets.begin(); it != state_->widgets.end();) {
@@ -1209,15 +1224,15 @@ Point Toolkit::MousePosition(int window) const {
     if (state_->mouseOverride) return *state_->mouseOverride;
     QWidget* widget = state_->Widget(window);
     if (!widget) return {-1, -1};
-    auto at = state_->mouseAt.find(window);
-    if (at == state_->mouseAt.end()) return {-1, -1};
-    const QPoint local = at->second;
+    auto over = state_->mouseOver.find(window);
+    if (over == state_->mouseOver.end() || !over->second.at) return {-1, -1};
+    const QPoint local = *over->second.at;
     if (!widget->rect().contains(local)) return {-1, -1};
     return {local.x(), local.y()};
 }
 
 void Toolkit::WatchMouseArea(int window, Rect area) {
-    state_->watchedAreas[window] = ToQRect(area);
+    state_->mouseOver[window].area = ToQRect(area);
 }
 
 void Toolkit::OverrideMousePosition(std::optional<Point> position) {

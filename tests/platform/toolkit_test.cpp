@@ -260,6 +260,58 @@ TEST(Toolkit, TheMouseIsFollowedOverEveryControlAndWakesTheLoopAtTheWatchedEdge)
     tk.CloseWindow(window);
 }
 
+TEST(Toolkit, EachTrackedWindowKeepsWhereTheMouseIsOverIt) {
+    Toolkit tk;
+    const auto open = [&](const char* title) {
+        WindowOptions options{title, 200, 150};
+        options.trackMouse = true;
+        const int window = tk.OpenWindow(options);
+        QWindow* handle = FindWidget<QWidget>([&](QWidget* w) {
+                              return w->isWindow() && w->windowTitle() == title;
+                          })->windowHandle();
+        return std::pair{window, handle};
+    };
+    const auto moveOver = [](QWindow* handle, std::optional<Point> at) {
+        if (at) {
+            const QPointF to(at->x, at->y);
+            QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &move);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(handle, &leave);
+        }
+    };
+    auto [first, firstHandle] = open("First");
+    auto [second, secondHandle] = open("Second");
+    ASSERT_NE(firstHandle, nullptr);
+    ASSERT_NE(secondHandle, nullptr);
+    const Point none{-1, -1};
+
+    // Moves over one window, then the other, then back: each keeps its own position.
+    moveOver(firstHandle, Point{10, 20});
+    moveOver(secondHandle, Point{30, 40});
+    EXPECT_EQ(tk.MousePosition(first), (Point{10, 20}));
+    EXPECT_EQ(tk.MousePosition(second), (Point{30, 40}));
+    moveOver(firstHandle, std::nullopt);
+    EXPECT_EQ(tk.MousePosition(first), none);
+    EXPECT_EQ(tk.MousePosition(second), (Point{30, 40}));
+
+    // A window closed while the mouse was last followed over it, and one opened after it.
+    moveOver(secondHandle, Point{31, 41});
+    tk.CloseWindow(second);
+    auto [third, thirdHandle] = open("Third");
+    ASSERT_NE(thirdHandle, nullptr);
+    moveOver(thirdHandle, Point{50, 60});
+    EXPECT_EQ(tk.MousePosition(third), (Point{50, 60}));
+    EXPECT_EQ(tk.MousePosition(second), none);
+    moveOver(firstHandle, Point{11, 21});
+    EXPECT_EQ(tk.MousePosition(first), (Point{11, 21}));
+    EXPECT_EQ(tk.MousePosition(third), (Point{50, 60}));
+    tk.CloseWindow(first);
+    tk.CloseWindow(third);
+}
+
 TEST(Toolkit, LongTextScrollsInsteadOfBeingCut) {
     Toolkit tk;
     const int window = tk.OpenWindow({"Test", 300, 300});
