@@ -157,7 +157,7 @@ bool RelayoutMainWindow(run::Program& program, MainWindow& main) {
     // shows it smoothly scaled at once; later ones move its value controls, keeping them and
     // what they hold, and scale the picture fast, as more sizes may follow. A picture whose
     // size stays (as when a window manager's frame takes a few pixels off the window at start)
-    // keeps the scaling it has.
+    // keeps the scaling it has; a smooth one still to come waits for this step too.
     const bool first = main.laidOutWidth == 0 && main.laidOutHeight == 0;
     const platform::Size pictureSize{PictureWidth(main.measures.scale),
                                      PictureHeight(main.measures.scale)};
@@ -170,6 +170,8 @@ bool RelayoutMainWindow(run::Program& program, MainWindow& main) {
             main.pictureScaled = false;
             ShowScaledPicture(main, platform::Scaling::Fast);
             scaledFast = main.pictureScaled;  // not while the view is hidden
+        } else {
+            scaledFast = main.smoothPending;
         }
     }
     main.laidOutWidth = main.measures.width;

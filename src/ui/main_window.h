@@ -88,7 +88,8 @@ void BuildMainWindow(run::Program& program, MainWindow& main);
 // The order in which Tab visits the main window's controls, the open setting's included.
 void SetMainTabOrder(MainWindow& main);
 // Places every control by the layout rule for the measures of this pass. True when the picture
-// was scaled fast to a new size and wants its smooth re-scaling once the size settles.
+// is scaled fast (now or at an earlier step) and wants its smooth re-scaling once the size
+// settles.
 bool RelayoutMainWindow(run::Program& program, MainWindow& main);
 // Shows the picture source stretched to the picture size, fast or smooth; nothing while the
 // view is hidden (it is scaled when shown again).

@@ -176,16 +176,21 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         EXPECT_FALSE(main.smoothPending);
         EXPECT_EQ(shell::PassWaitMs(main, {851, 600}, 3200), -1);
 
-        // The next step scales fast again and smoothly 80 ms after it.
-        run.toolkit.ResizeClient(main.window, 900, 600);
+        // The next step scales fast again; one that keeps the picture's size (the scale stays
+        // 1 near 800 x 600) puts the smooth scaling off until 80 ms after it too.
+        run.toolkit.ResizeClient(main.window, 800, 600);
         run.clock.now = 4000;
         run.Pass(windows);
         EXPECT_TRUE(main.smoothPending);
-        EXPECT_EQ(shell::PassWaitMs(main, {900, 600}, 4049), 32);
-        run.clock.now = 4080;
+        run.toolkit.ResizeClient(main.window, 808, 600);
+        run.clock.now = 4040;
+        run.Pass(windows);
+        EXPECT_EQ(main.laidOutWidth, 808);
+        EXPECT_EQ(shell::PassWaitMs(main, {808, 600}, 4049), 72);
+        run.clock.now = 4120;
         run.Pass(windows);
         EXPECT_TRUE(main.smoothPending);
-        run.clock.now = 4081;
+        run.clock.now = 4121;
         run.Pass(windows);
         EXPECT_FALSE(main.smoothPending);
     }),
