@@ -10,6 +10,7 @@
 #include <QPixmapCache>
 #include <QStyle>
 
+#include "platform/fusion_frame_pixels.h"
 #include "platform/window_icon.h"
 
 namespace quorvane::platform {
@@ -37,13 +38,21 @@ QString CacheKeyDigits(T value) {
 
 void GiveFusionItsFrameImage() {
     if (QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) != 0) return;
-    const QString path =
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (image.isNull()) return;
+    const QString path = QString::fromLatin1(kFusionFrameImage);
     const QFileInfo file(path);
+    QImage image;
+    const FramePixels* built = FusionFramePixels();
+    if (built && built->fileSize == file.size() &&
+        built->modifiedSeconds == file.lastModified().toSecsSinceEpoch()) {
+        // The image the build read from this Qt: no PNG reader, no libpng pages.
+        image = QImage(reinterpret_cast<const uchar*>(built->pixels), built->width, built->height,
+                       built->width * 4, static_cast<QImage::Format>(built->format));
+    } else {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
+    if (image.isNull()) return;
     QPixmapCache::insert(
         QStringLiteral("qt_pixmap") + file.absoluteFilePath() +
             CacheKeyDigits(static_cast<uint>(file.lastModified().toSecsSinceEpoch())) +
