@@ -11,11 +11,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
 
+#include "common/pixel_source.h"
 #include "platform/fusion_frame_pixels.h"
 
 int main(int argc, char** argv) {
@@ -38,11 +38,7 @@ int main(int argc, char** argv) {
            "namespace quorvane::platform {\n\n";
     if (usable) {
         out << "namespace {\n\nconstexpr std::uint32_t kPixels[] = {";
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            out << "\n   ";
-            for (int x = 0; x < image.width(); ++x) out << " 0x" << QString::number(line[x], 16) << "u,";
-        }
+        quorvane::tools::WritePixelRows(out, image);
         out << "\n};\n\n}  // namespace\n\n"
                "const FramePixels* FusionFramePixels() {\n"
                "    static constexpr FramePixels kFrame{"
@@ -55,10 +51,5 @@ int main(int argc, char** argv) {
     out << "}  // namespace quorvane::platform\n";
     out.flush();
 
-    QSaveFile output(QString::fromLocal8Bit(argv[1]));
-    if (!output.open(QIODevice::WriteOnly) || output.write(text.toUtf8()) < 0 || !output.commit()) {
-        std::fprintf(stderr, "quorvane_framepixels: could not write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return quorvane::tools::SaveSource("quorvane_framepixels", argv[1], text) ? 0 : 1;
 }
