@@ -8,14 +8,14 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include <jpeglib.h>
 
 #include "platform/cp1252.h"
+#include "platform/file_bytes.h"
 #include "platform/qt_convert.h"
 
 namespace quorvane::platform {
@@ -25,6 +25,10 @@ Picture::Picture(QImage image) : image_(std::make_shared<const QImage>(std::move
 bool Picture::IsNull() const { return !image_ || image_->isNull(); }
 int Picture::Width() const { return IsNull() ? 0 : image_->width(); }
 int Picture::Height() const { return IsNull() ? 0 : image_->height(); }
+
+std::size_t Picture::ByteCount() const {
+    return IsNull() ? 0 : static_cast<std::size_t>(image_->sizeInBytes());
+}
 
 Rgb Picture::PixelAt(int x, int y) const {
     if (IsNull() || !image_->valid(x, y)) return {};
@@ -110,17 +114,22 @@ Picture DecodeJpeg(const unsigned char* data, std::size_t size, Size largestShow
     return Picture(std::move(image));
 }
 
-Picture LoadPicture(const std::filesystem::path& path, Size largestShown) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        return DecodeJpeg(bytes.data(), bytes.size(), largestShown);
+Picture DecodePicture(std::string_view bytes, Size largestShown) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
+        return DecodeJpeg(data, bytes.size(), largestShown);
     }
     QImage image;
-    if (!image.loadFromData(bytes.data(), static_cast<int>(bytes.size()))) return {};
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !image.loadFromData(data, static_cast<int>(bytes.size()))) {
+        return {};
+    }
     return Picture(image.convertToFormat(QImage::Format_RGB32));
+}
+
+Picture LoadPicture(const std::filesystem::path& path, Size largestShown) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    return bytes ? DecodePicture(*bytes, largestShown) : Picture();
 }
 
 Picture ScalePicture(const Picture& picture, int width, int height, Scaling scaling) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -21,6 +22,7 @@ public:
     int Width() const;
     int Height() const;
     Rgb PixelAt(int x, int y) const;
+    std::size_t ByteCount() const;  // the memory its pixels take
     const QImage* Image() const { return image_.get(); }
 
 private:
@@ -31,6 +33,8 @@ private:
 // least twice as large as `largestShown` in both directions is decoded at 1/2, 1/4 or 1/8 of
 // its size by libjpeg's DCT scaling, which costs a fraction of a full decode.
 Picture LoadPicture(const std::filesystem::path& path, Size largestShown);
+// Decodes a picture file's bytes as LoadPicture decodes the file.
+Picture DecodePicture(std::string_view bytes, Size largestShown);
 
 // Decodes JPEG bytes the same way; exposed for tests and benchmarks.
 Picture DecodeJpeg(const unsigned char* data, std::size_t size, Size largestShown);

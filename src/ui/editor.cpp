@@ -141,8 +141,8 @@ void EnableApplyWhen(MainWindow& main, bool changed) {
 
 }  // namespace
 
-Picture LoadPictureOrPlaceholder(const std::filesystem::path& path) {
-    Picture picture = platform::LoadPicture(path, kLargestPictureSize);
+Picture DecodePictureOrPlaceholder(const std::optional<std::string>& bytes) {
+    Picture picture = bytes ? platform::DecodePicture(*bytes, kLargestPictureSize) : Picture();
     if (!picture.IsNull()) return picture;
     platform::Canvas canvas(295, 166);
     canvas.FillBox({0, 0, 295, 166}, kHeaderColour);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/toolkit.h"
 #include "ui/main_window.h"
@@ -25,8 +27,9 @@ void OnValueControlEvent(run::Program& program, MainWindow& main, const platform
 // the picture's tooltip for good.
 void TogglePicture(run::Program& program, MainWindow& main);
 
-// A picture file, or a plain panel in the header's colour when it is missing or broken.
-Picture LoadPictureOrPlaceholder(const std::filesystem::path& path);
+// A picture file's bytes decoded, or a plain panel in the header's colour when the file is
+// missing (no bytes) or broken.
+Picture DecodePictureOrPlaceholder(const std::optional<std::string>& bytes);
 
 inline constexpr int kResolutionWidths[] = {2560, 1920, 1680, 1600, 1440, 1366, 1280, 1152, 1024};
 inline constexpr int kResolutionHeights[] = {2048, 1600, 1200, 1080, 1050, 1024, 960,

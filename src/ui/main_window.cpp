@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameconfig/number_text.h"
+#include "platform/file_bytes.h"
 #include "run/program.h"
 #include "ui/editor.h"
 #include "ui/layout.h"
@@ -154,38 +155,59 @@ bool RelayoutMainWindow(run::Program& program, MainWindow& main) {
     PlaceControls(main, LayoutMainWindow(main.measures, main.openingWidth));
     // The first layout opens the editor panel, which decides whether the picture shows and
     // shows it smoothly scaled at once; later ones move its value controls, keeping them and
-    // what they hold, and scale the picture fast, as more sizes may follow.
+    // what they hold, and scale the picture fast, as more sizes may follow. A picture whose
+    // size stays (as when a window manager's frame takes a few pixels off the window at start)
+    // keeps the scaling it has; a smooth one still to come waits for this step too.
     const bool first = main.laidOutWidth == 0 && main.laidOutHeight == 0;
+    const platform::Size pictureSize{PictureWidth(main.measures.scale),
+                                     PictureHeight(main.measures.scale)};
+    bool scaledFast = false;
     if (first) {
         OpenSettingEditor(program, main, program.catalogue.currentSetting - 1);
     } else {
         PlaceValueControls(program, main);
-        main.pictureScaled = false;
-        ShowScaledPicture(main, platform::Scaling::Fast);
+        if (!main.pictureScaled || main.pictureShownSize != pictureSize) {
+            main.pictureScaled = false;
+            ShowScaledPicture(main, platform::Scaling::Fast);
+            scaledFast = main.pictureScaled;  // not while the view is hidden
+        } else {
+            scaledFast = main.smoothPending;
+        }
     }
     main.laidOutWidth = main.measures.width;
     main.laidOutHeight = main.measures.height;
-    return !first;
+    return scaledFast;
 }
 
 void SetPictureFile(MainWindow& main, std::filesystem::path file) {
     main.pictureFile = std::move(file);
+    main.pictureBytes.reset();
+    main.pictureRead = false;
     main.pictureSource = {};
-    main.pictureDecoded = false;
     main.pictureScaled = false;
 }
 
 void ShowScaledPicture(MainWindow& main, platform::Scaling scaling) {
     if (!main.toolkit.IsVisible(main.pictureView)) return;
-    if (!main.pictureDecoded) {
-        main.pictureSource = LoadPictureOrPlaceholder(main.pictureFile);
-        main.pictureDecoded = true;
+    if (!main.pictureRead) {
+        main.pictureBytes = platform::ReadFileBytes(main.pictureFile);
+        main.pictureRead = true;
     }
-    main.toolkit.SetPicture(
-        main.pictureView,
-        platform::ScalePicture(main.pictureSource, PictureWidth(main.measures.scale),
-                               PictureHeight(main.measures.scale), scaling));
+    if (main.pictureSource.IsNull()) main.pictureSource = DecodePictureOrPlaceholder(main.pictureBytes);
+    main.pictureShownSize = {PictureWidth(main.measures.scale), PictureHeight(main.measures.scale)};
+    main.toolkit.SetPicture(main.pictureView,
+                            platform::ScalePicture(main.pictureSource, main.pictureShownSize.width,
+                                                   main.pictureShownSize.height, scaling));
     main.pictureScaled = true;
+    // The smooth scaling is the last use of the source until the window is resized: keep
+    // whichever of the file's bytes and the decoded source is smaller.
+    if (scaling == platform::Scaling::Smooth) {
+        if (main.pictureBytes && main.pictureBytes->size() < main.pictureSource.ByteCount()) {
+            main.pictureSource = {};
+        } else {
+            main.pictureBytes.reset();
+        }
+    }
 }
 
 void UpdatePlayHover(MainWindow& main, platform::Point mouse) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "catalogue/model.h"
 #include "platform/picture.h"
@@ -47,12 +48,16 @@ struct MainWindow {
 
     // Drawing.
     platform::Font font0;
-    // The picture's file is decoded only when the picture is shown, and scaled only while its
-    // view is visible: with no setting open the view is hidden.
+    // The picture's file is read only when the picture is shown, and scaled only while its view
+    // is visible: with no setting open the view is hidden. Its bytes are kept and decoded again
+    // when the window is resized: the decoded source (four bytes a pixel) is kept only from then
+    // until the smooth scaling at rest, unless it is the smaller of the two.
     std::filesystem::path pictureFile;
-    Picture pictureSource;
-    bool pictureDecoded = false;
+    std::optional<std::string> pictureBytes;  // none when the file could not be read
+    bool pictureRead = false;
+    Picture pictureSource;  // null while not decoded
     bool pictureScaled = false;  // the view shows the source at the current measures
+    platform::Size pictureShownSize;  // the size it was last scaled to
     Picture playImageNormal;
     Picture playImageHover;
 
@@ -83,7 +88,8 @@ void BuildMainWindow(run::Program& program, MainWindow& main);
 // The order in which Tab visits the main window's controls, the open setting's included.
 void SetMainTabOrder(MainWindow& main);
 // Places every control by the layout rule for the measures of this pass. True when the picture
-// was scaled fast and wants its smooth re-scaling once the size settles.
+// is scaled fast (now or at an earlier step) and wants its smooth re-scaling once the size
+// settles.
 bool RelayoutMainWindow(run::Program& program, MainWindow& main);
 // Shows the picture source stretched to the picture size, fast or smooth; nothing while the
 // view is hidden (it is scaled when shown again).

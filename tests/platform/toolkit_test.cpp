@@ -11,11 +11,16 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QTableWidget>
 #include <QWindow>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
 
+#include "platform/gui_application.h"
 #include "platform/picture.h"
 
 namespace quorvane::platform {
@@ -337,6 +342,31 @@ TEST(Canvas, DrawsAtThePixelRatioOfAScaledScreen) {
     EXPECT_EQ(picture.PixelAt(29, 29), (Rgb{200, 100, 50}));
     EXPECT_EQ(picture.PixelAt(30, 30), (Rgb{1, 2, 3}));
     EXPECT_EQ(picture.PixelAt(19, 19), (Rgb{1, 2, 3}));
+}
+
+// Each test runs in a process of its own, so nothing before it has loaded the plugins.
+TEST(GuiApplication, FramesDrawnWithoutImagePluginsAndPicturesOfOtherFormatsStillLoad) {
+    const auto imagePluginsLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::ostringstream text;
+        text << maps.rdbuf();
+        return text.str().find("/imageformats/") != std::string::npos;
+    };
+    ASSERT_FALSE(imagePluginsLoaded());
+    QPixmapCache::clear();
+    GiveFusionItsFrameImage();
+    QGroupBox frame(QStringLiteral("Frame"));
+    frame.resize(160, 90);
+    const QImage given = frame.grab().toImage();
+    EXPECT_FALSE(imagePluginsLoaded());
+    QPixmapCache::clear();  // the style reads its image itself, as without the program's help
+    EXPECT_EQ(frame.grab().toImage(), given);
+
+    // A 1 x 1 GIF of a red pixel: Qt reads GIF through a plugin, which still loads when needed.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                          35);
+    EXPECT_EQ(DecodePicture(gif, {590, 332}).PixelAt(0, 0), (Rgb{255, 0, 0}));
 }
 
 }  // namespace

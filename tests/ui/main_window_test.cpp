@@ -123,6 +123,7 @@ TEST(DrawnImages, SharpOnAScaledScreen) {
 TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
     TestFolder folder;
     WriteInstallation(folder);
+    AddCategoryIntros(folder, {200, 30, 30}, {30, 30, 200});  // a picture shows at start
     FakeRun run(folder.path());
     run.clock.now = 1000;
     EXPECT_EQ(run.Run([&](shell::Windows& windows) {
@@ -138,36 +139,58 @@ TEST(EventLoop, RelayoutTimingWithAFrozenClock) {
         EXPECT_EQ(shell::PassWaitMs(main, {800, 600}, 1000),
                   -1);  // settled: wait for the next event
 
+        // A window manager's frame taking a few pixels off leaves the picture's size as it
+        // is: the picture keeps its smooth scaling.
+        run.toolkit.ResizeClient(main.window, 792, 576);
+        run.clock.now = 2000;
+        run.Pass(windows);
+        EXPECT_EQ(main.laidOutWidth, 792);
+        EXPECT_FALSE(main.smoothPending);
+
         // An 8-pixel step relayouts at once; 3 more pixels wait 150 ms after that step.
-        run.toolkit.ResizeClient(main.window, 808, 600);
+        run.toolkit.ResizeClient(main.window, 848, 600);
         run.clock.now = 3000;
         run.Pass(windows);
-        EXPECT_EQ(main.laidOutWidth, 808);
+        EXPECT_EQ(main.laidOutWidth, 848);
         EXPECT_TRUE(main.smoothPending);  // scaled fast, smoothly once the steps stop
-        run.toolkit.ResizeClient(main.window, 811, 600);
+        run.toolkit.ResizeClient(main.window, 851, 600);
         // The loop sleeps until the next timed update is due, no polling meanwhile: the smooth
         // re-scaling of the step, then the settling relayout.
-        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3000), 81);
-        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 0);
+        EXPECT_EQ(shell::PassWaitMs(main, {851, 600}, 3000), 81);
+        EXPECT_EQ(shell::PassWaitMs(main, {851, 600}, 3100), 0);
         main.smoothPending = false;
-        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3100), 51);
+        EXPECT_EQ(shell::PassWaitMs(main, {851, 600}, 3100), 51);
         main.smoothPending = true;
         for (const auto& [t, pending] :
              {std::pair{3010u, true}, {3080u, true}, {3081u, false}, {3150u, false}}) {
             run.clock.now = t;
             run.Pass(windows);
-            EXPECT_EQ(main.laidOutWidth, 808) << t;
+            EXPECT_EQ(main.laidOutWidth, 848) << t;
             EXPECT_EQ(main.smoothPending, pending) << t;
         }
+        // The smooth scaling at 3081 was made at the size the window then had, so the settling
+        // relayout finds the picture at its size and has nothing to re-scale.
         run.clock.now = 3151;
         run.Pass(windows);
-        EXPECT_EQ(main.laidOutWidth, 811);
-        EXPECT_TRUE(main.smoothPending);
-        EXPECT_EQ(shell::PassWaitMs(main, {811, 600}, 3200), 32);
-        run.clock.now = 3231;
+        EXPECT_EQ(main.laidOutWidth, 851);
+        EXPECT_FALSE(main.smoothPending);
+        EXPECT_EQ(shell::PassWaitMs(main, {851, 600}, 3200), -1);
+
+        // The next step scales fast again; one that keeps the picture's size (the scale stays
+        // 1 near 800 x 600) puts the smooth scaling off until 80 ms after it too.
+        run.toolkit.ResizeClient(main.window, 800, 600);
+        run.clock.now = 4000;
         run.Pass(windows);
         EXPECT_TRUE(main.smoothPending);
-        run.clock.now = 3232;
+        run.toolkit.ResizeClient(main.window, 808, 600);
+        run.clock.now = 4040;
+        run.Pass(windows);
+        EXPECT_EQ(main.laidOutWidth, 808);
+        EXPECT_EQ(shell::PassWaitMs(main, {808, 600}, 4049), 72);
+        run.clock.now = 4120;
+        run.Pass(windows);
+        EXPECT_TRUE(main.smoothPending);
+        run.clock.now = 4121;
         run.Pass(windows);
         EXPECT_FALSE(main.smoothPending);
     }),
@@ -304,6 +327,37 @@ TEST(Editor, CategoryPictureAndDescriptionWhileNoSettingIsChosen) {
         expectIntro(gameplayColour, "All about playing.");
         run.Pass(windows, Control(main.categoryButtons[0]));
         expectIntro(displayColour, "All about the display.");
+    });
+}
+
+TEST(Editor, PictureDecodedAgainFromItsBytesWhenResized) {
+    TestFolder folder;
+    WriteInstallation(folder);
+    const Rgb displayColour{200, 30, 30};
+    AddCategoryIntros(folder, displayColour, {30, 30, 200});
+    FakeRun run(folder.path());
+    run.clock.now = 1000;
+    run.Run([&](shell::Windows& windows) {
+        MainWindow& main = windows.main;
+        platform::Toolkit& tk = run.toolkit;
+        run.Pass(windows);
+        EXPECT_EQ(tk.PictureOf(main.pictureView).PixelAt(20, 20), displayColour);
+        EXPECT_TRUE(main.pictureSource.IsNull());  // at rest only the file's bytes are kept
+
+        // The file gone, resizing still shows its picture, scaled fast from the kept bytes and
+        // then smoothly; the decoded source goes again once the window is at rest.
+        std::filesystem::remove(folder / "Data/Images/intro_display.png");
+        run.toolkit.ResizeClient(main.window, 848, 600);
+        run.clock.now = 2000;
+        run.Pass(windows);
+        EXPECT_TRUE(main.smoothPending);
+        EXPECT_FALSE(main.pictureSource.IsNull());
+        EXPECT_EQ(tk.PictureOf(main.pictureView).PixelAt(20, 20), displayColour);
+        run.clock.now = 3000;
+        run.Pass(windows);
+        EXPECT_FALSE(main.smoothPending);
+        EXPECT_TRUE(main.pictureSource.IsNull());
+        EXPECT_EQ(tk.PictureOf(main.pictureView).PixelAt(20, 20), displayColour);
     });
 }
 

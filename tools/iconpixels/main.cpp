@@ -10,10 +10,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
+
+#include "common/pixel_source.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         out << "constexpr std::uint32_t kPixels" << size << "[] = {";
-        for (int y = 0; y < size; ++y) {
-            const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            out << "\n   ";
-            for (int x = 0; x < size; ++x) out << " 0x" << QString::number(line[x], 16) << "u,";
-        }
+        quorvane::tools::WritePixelRows(out, image);
         out << "\n};\n\n";
     }
     out << "}  // namespace\n\nstd::span<const IconPixels> WindowIconPixels() {\n"
@@ -58,10 +55,5 @@ int main(int argc, char** argv) {
     out << "    };\n    return kSizes;\n}\n\n}  // namespace quorvane::platform\n";
     out.flush();
 
-    QSaveFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        std::fprintf(stderr, "quorvane_iconpixels: could not write %s\n", argv[2]);
-        return 1;
-    }
-    return 0;
+    return quorvane::tools::SaveSource("quorvane_iconpixels", argv[2], text) ? 0 : 1;
 }
