@@ -198,9 +198,10 @@ private:
     run::BySlot<std::optional<std::string>> sources_;  // the file as planned on
     std::vector<fs::path> replaced_;                   // the files this write has replaced
     run::BySlot<std::vector<SettingRef>> held_;        // settings being written each file holds
-    run::BySlot<std::vector<std::string_view>> sections_;  // insertions' sections each holds
     run::BySlot<std::vector<KeyLine>> keyLines_;       // the lines that name them
-    run::BySlot<std::vector<SettingRef>> touched_;     // settings each write changes the file for
+    // The sections of the special insertions that each file holds.
+    run::BySlot<std::vector<std::string_view>> sections_;
+    run::BySlot<std::vector<SettingRef>> touched_;  // settings each write changes the file for
     run::BySlot<bool> failed_;
     bool sourceUnreadable_ = false;
     std::vector<Addition> additions_;
@@ -257,8 +258,8 @@ void ConfigWrite::NoteKeyLine(int slot, std::string_view line, std::size_t index
 
 bool ConfigWrite::LearnKeysHeld(int slot) {
     const bool insertions = !special_.insertions().empty();
-    const bool read = ForEachLineOfSettingsFile(
-        files_.Native(files_.config[slot]), [&](std::string_view line) {
+    const bool read =
+        ForEachLineOfSettingsFile(files_.Native(files_.config[slot]), [&](std::string_view line) {
             if (index_.MayNameKey(line)) NoteKeysHeld(slot, index_.FindInLine(line));
             if (insertions) NoteSectionHeld(slot, line);
         });

@@ -80,14 +80,15 @@ TEST(SettingsFile, ReadInPiecesGivesTheLinesOfTheWholeFile) {
         "",
         "a",
         "a\r",
-        "\xEF\xBB\xBF" "bFull Screen=1\r\n[Display]\nfGamma=1 ; mine\r\r\n\nlast",
+        "\xEF\xBB\xBF"
+        "bFull Screen=1\r\n[Display]\nfGamma=1 ; mine\r\r\n\nlast",
         piece.substr(1) + "\r\nfGamma=1",  // a CR LF split between two pieces
         piece.substr(1) + "\rfGamma=1\n",  // a CR alone at a piece's end
         piece.substr(2) + "\r\nfGamma=1",  // a CR LF ending a piece
-        piece + piece + piece + "y\r\nz",    // a line longer than several pieces
-        "\xEF\xBB\xBF" + piece + "\nz\n",     // the mark before a line longer than a piece
-        "\xEF\xBB",                           // the start of a mark, nothing more
-        "\xC0\xFF=\x81\r\n",                  // bytes that are no UTF-8
+        piece + piece + piece + "y\r\nz",  // a line longer than several pieces
+        "\xEF\xBB\xBF" + piece + "\nz\n",  // the mark before a line longer than a piece
+        "\xEF\xBB",                        // the start of a mark, nothing more
+        "\xC0\xFF=\x81\r\n",               // bytes that are no UTF-8
     };
     for (const std::string& bytes : files) {
         GameSetUp game = MakeSetUp();
@@ -99,8 +100,8 @@ TEST(SettingsFile, ReadInPiecesGivesTheLinesOfTheWholeFile) {
         EXPECT_TRUE(ForEachLineOfSettingsFile(
             path, [&](std::string_view line) { inPieces.emplace_back(line); }));
         // Compared whole, as some lines are too long to print.
-        EXPECT_TRUE(inPieces == whole) << ::testing::PrintToString(bytes.substr(0, 20)) << ", "
-                                       << bytes.size() << " bytes";
+        EXPECT_TRUE(inPieces == whole)
+            << ::testing::PrintToString(bytes.substr(0, 20)) << ", " << bytes.size() << " bytes";
     }
 }
 
@@ -111,7 +112,8 @@ TEST(SettingsFile, ReadInPiecesRefusesWhatIsNotATextFile) {
         GameSetUp game = MakeSetUp();
         game.PutFile(1, bytes);
         EXPECT_FALSE(ReadSettingsFile(game.folder / game.config[1]));
-        EXPECT_FALSE(ForEachLineOfSettingsFile(game.folder / game.config[1], [](std::string_view) {}))
+        EXPECT_FALSE(
+            ForEachLineOfSettingsFile(game.folder / game.config[1], [](std::string_view) {}))
             << bytes.size() << " bytes";
     }
     GameSetUp game = MakeSetUp();

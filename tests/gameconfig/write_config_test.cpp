@@ -365,10 +365,11 @@ TEST(WriteGameConfig, TheFilesNotWrittenDecideWhatIsAddedToFalloutIni) {
     // A line of FalloutPrefs.ini that starts past the first pieces it is read in.
     const std::string longLine = "; " + std::string(150'000, 'x') + "\r";
     const Row rows[] = {
-        {"no file holds them", "", "", "[General]\n[Display]\nfDefaultWorldFOV=90.0\nfGamma=1.50\n"},
+        {"no file holds them", "", "",
+         "[General]\n[Display]\nfDefaultWorldFOV=90.0\nfGamma=1.50\n"},
         {"FalloutPrefs.ini holds both", "[Display]\r\nfGamma=1\r\n", "", "[General]\n"},
-        {"after a byte-order mark and a long line", "\xEF\xBB\xBF[Display]\n" + longLine + "\nfGamma=1",
-         "", "[General]\n"},
+        {"after a byte-order mark and a long line",
+         "\xEF\xBB\xBF[Display]\n" + longLine + "\nfGamma=1", "", "[General]\n"},
         {"CR breaks, the header in other letters", longLine + "\n[dISPLAY]\rfGamma=1\r\n", "",
          "[General]\n"},
         {"Fallout_default.ini holds the key, not the section the game reads", "",
