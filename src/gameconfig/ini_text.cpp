@@ -34,14 +34,6 @@ bool IsSectionHeader(std::string_view line, std::string_view section) {
 
 bool IsAnySectionHeader(std::string_view line) { return HeaderName(line).has_value(); }
 
-bool HoldsSection(std::string_view bytes, std::string_view section) {
-    bool found = false;
-    ForEachLine(WithoutByteOrderMark(bytes), [&](const TextLine& line) {
-        found = found || IsSectionHeader(line.text, section);
-    });
-    return found;
-}
-
 std::string WithLinesRewritten(std::string_view bytes, const std::vector<LineEdit>& edits) {
     std::size_t size = bytes.size();
     for (const LineEdit& edit : edits) size += edit.text.size() - edit.size;

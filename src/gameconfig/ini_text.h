@@ -42,9 +42,6 @@ struct TextLine {
 template <class Take>
 void ForEachLine(std::string_view bytes, Take&& take);
 
-// True when a line of the file `bytes` is the header of `section`.
-bool HoldsSection(std::string_view bytes, std::string_view section);
-
 // A line's new text, the line named by where its text stands in a file's bytes.
 struct LineEdit {
     std::size_t offset;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -120,13 +121,15 @@ fs::path WorkFolder(const GameFiles& files) {
 // written at most once.
 class ConfigWrite {
 public:
-    explicit ConfigWrite(const GameFiles& files);
+    // `writes`: the slots this write may write; the other files are only looked at.
+    ConfigWrite(const GameFiles& files, run::BySlot<bool> writes);
 
     // Writes the slot's file into `destination` (empty: the file itself). Failures are shown.
     void WriteSlot(int slot, std::string_view destination);
     // Each setting written into every file meant to hold it takes onDisk := current.
     void ConfirmWritten();
-    // Settings no file holds and no section is known for: not written anywhere.
+    // Settings no file holds and no section is known for: not written anywhere. Known when every
+    // slot is written; a write of one slot looks at the other files only as far as it needs.
     const std::vector<SettingRef>& unsaved() const { return unsaved_; }
 
 private:
@@ -153,6 +156,12 @@ private:
     // lines that name them.
     void FindKeysHeld(int slot);
     void NoteKeyLine(int slot, std::string_view line, std::size_t index);
+    // The same for a file that is not written, read in pieces: only the settings, as no line of
+    // it is rewritten. False when it is not a text settings file that can be read.
+    bool LearnKeysHeld(int slot);
+    void NoteKeysHeld(int slot, std::span<const SettingRef> refs);
+    // Notes the special insertions' sections that the line heads.
+    void NoteSectionHeld(int slot, std::string_view line);
     bool Holds(int slot, SettingRef ref) const;
     bool HeldAnywhere(SettingRef ref) const;
     // True when the insertion puts its lines, or the file already has the key, in Fallout.ini or
@@ -190,28 +199,39 @@ private:
     std::vector<fs::path> replaced_;                   // the files this write has replaced
     run::BySlot<std::vector<SettingRef>> held_;        // settings being written each file holds
     run::BySlot<std::vector<KeyLine>> keyLines_;       // the lines that name them
-    run::BySlot<std::vector<SettingRef>> touched_;     // settings each write changes the file for
+    // The sections of the special insertions that each file holds.
+    run::BySlot<std::vector<std::string_view>> sections_;
+    run::BySlot<std::vector<SettingRef>> touched_;  // settings each write changes the file for
     run::BySlot<bool> failed_;
     bool sourceUnreadable_ = false;
     std::vector<Addition> additions_;
     std::vector<SettingRef> unsaved_;
 };
 
-ConfigWrite::ConfigWrite(const GameFiles& files)
+ConfigWrite::ConfigWrite(const GameFiles& files, run::BySlot<bool> writes)
     : files_(files),
       index_(files.catalogue, KeyIndex::Purpose::Writing),
       special_(files.catalogue) {
+    // A file that could not be read may hold any key: nothing is added anywhere, and the
+    // changes are tried again by the next write. No file configured holds nothing.
     bool everyFileRead = true;
     for (int slot : run::kSlots) {
+        if (!writes[slot]) continue;
         sources_[slot] = ReadSettingsFile(files.Native(files.config[slot]));
-        if (!sources_[slot]) {
-            everyFileRead = everyFileRead && files.config[slot].empty();  // none: holds nothing
-            continue;
-        }
-        FindKeysHeld(slot);
+        if (sources_[slot]) FindKeysHeld(slot);
+        everyFileRead = everyFileRead && (sources_[slot] || files.config[slot].empty());
     }
-    // A file that could not be read may hold any key: nothing is added anywhere, and the
-    // changes are tried again by the next write.
+    if (everyFileRead) PlanAdditions();
+    // The files not written only keep lines out of Fallout.ini: a key or a header one of them
+    // holds is not added. So they are looked at only when Fallout.ini is written and would get
+    // lines without them, and then the additions are planned again.
+    if (!writes[1] || additions_.empty()) return;
+    for (int slot : run::kSlots) {
+        if (!writes[slot])
+            everyFileRead = everyFileRead && (LearnKeysHeld(slot) || files.config[slot].empty());
+    }
+    additions_.clear();
+    unsaved_.clear();
     if (everyFileRead) PlanAdditions();
 }
 
@@ -223,6 +243,9 @@ void ConfigWrite::FindKeysHeld(int slot) {
         if (index_.MayNameKey(line.text)) NoteKeyLine(slot, line.text, index);
         ++index;
     });
+    if (special_.insertions().empty()) return;
+    ForEachLine(WithoutByteOrderMark(source),
+                [&](const TextLine& line) { NoteSectionHeld(slot, line.text); });
 }
 
 void ConfigWrite::NoteKeyLine(int slot, std::string_view line, std::size_t index) {
@@ -230,7 +253,32 @@ void ConfigWrite::NoteKeyLine(int slot, std::string_view line, std::size_t index
     if (refs.empty()) return;
     const auto offset = static_cast<std::size_t>(line.data() - sources_[slot]->data());
     keyLines_[slot].push_back({index, offset, line.size()});
+    NoteKeysHeld(slot, refs);
+}
+
+bool ConfigWrite::LearnKeysHeld(int slot) {
+    const bool insertions = !special_.insertions().empty();
+    const bool read =
+        ForEachLineOfSettingsFile(files_.Native(files_.config[slot]), [&](std::string_view line) {
+            if (index_.MayNameKey(line)) NoteKeysHeld(slot, index_.FindInLine(line));
+            if (insertions) NoteSectionHeld(slot, line);
+        });
+    if (!read) {
+        // What was seen before the file turned out not to be text counts for nothing.
+        held_[slot].clear();
+        sections_[slot].clear();
+    }
+    return read;
+}
+
+void ConfigWrite::NoteKeysHeld(int slot, std::span<const SettingRef> refs) {
     held_[slot].insert(held_[slot].end(), refs.begin(), refs.end());
+}
+
+void ConfigWrite::NoteSectionHeld(int slot, std::string_view line) {
+    for (const SpecialLines::Insertion& insertion : special_.insertions()) {
+        if (IsSectionHeader(line, insertion.section)) sections_[slot].push_back(insertion.section);
+    }
 }
 
 bool ConfigWrite::Holds(int slot, SettingRef ref) const { return Contains(held_[slot], ref); }
@@ -242,9 +290,10 @@ bool ConfigWrite::HeldAnywhere(SettingRef ref) const {
 
 bool ConfigWrite::ReachesTheGame(const SpecialLines::Insertion& insertion) const {
     for (int slot : {1, 2}) {
-        if (!sources_[slot]) continue;
         if (!insertion.replacesDroppedLines && Holds(slot, insertion.setting)) return true;
-        if (HoldsSection(*sources_[slot], insertion.section)) return true;
+        const std::vector<std::string_view>& sections = sections_[slot];
+        if (std::find(sections.begin(), sections.end(), insertion.section) != sections.end())
+            return true;
     }
     return false;
 }
@@ -432,7 +481,7 @@ void ConfigWrite::ConfirmWritten() {
 
 std::vector<SettingRef> WriteGameConfigSet(const GameFiles& files,
                                            const run::GameConfigSet& destinations) {
-    ConfigWrite write(files);
+    ConfigWrite write(files, {{true, true, true}});
     bool intoGameFiles = true;
     for (int slot : run::kSlots) {
         write.WriteSlot(slot, destinations[slot]);
@@ -453,7 +502,9 @@ std::vector<SettingRef> WriteGameConfigSet(run::Program& program) {
 }
 
 void WriteGameConfig(const GameFiles& files, int slot, std::string_view destination) {
-    ConfigWrite(files).WriteSlot(slot, destination);
+    run::BySlot<bool> writes;
+    writes[slot] = true;
+    ConfigWrite(files, writes).WriteSlot(slot, destination);
 }
 
 }  // namespace quorvane::gameconfig

@@ -232,11 +232,21 @@ SettingsFileKind InspectSettingsFile(const fs::path& path) {
     return kind;
 }
 
+void SettingsTextCheck::Look(std::string_view piece) {
+    if (kind_ != SettingsFileKind::Text || seen_ >= kSettingsFileScanLimit) return;
+    piece = piece.substr(0, std::min(piece.size(), kSettingsFileScanLimit - seen_));
+    if (seen_ == 0 && HasWideByteOrderMark(piece)) {
+        kind_ = SettingsFileKind::WideEncoding;
+    } else if (piece.find('\0') != std::string_view::npos) {
+        kind_ = SettingsFileKind::Binary;
+    }
+    seen_ += piece.size();
+}
+
 SettingsFileKind KindOfSettingsText(std::string_view bytes) {
-    bytes = bytes.substr(0, std::min(bytes.size(), kSettingsFileScanLimit));
-    if (HasWideByteOrderMark(bytes)) return SettingsFileKind::WideEncoding;
-    if (bytes.find('\0') != std::string_view::npos) return SettingsFileKind::Binary;
-    return SettingsFileKind::Text;
+    SettingsTextCheck check;
+    check.Look(bytes);
+    return check.kind();
 }
 
 PathInfo QueryPath(const fs::path& path) {
@@ -329,6 +339,19 @@ std::optional<std::string> ReadFileBytes(const fs::path& path) {
     content.resize(used);
     return content;
 }
+
+FileReader::FileReader(const fs::path& path)
+    : file_(path.empty() ? nullptr : OpenForReading(path)) {}
+
+FileReader::~FileReader() {
+    if (file_) std::fclose(file_);
+}
+
+std::size_t FileReader::Read(char* into, std::size_t size) {
+    return file_ ? std::fread(into, 1, size, file_) : 0;
+}
+
+bool FileReader::Failed() const { return !file_ || std::ferror(file_) != 0; }
 
 bool CopyFileOver(const fs::path& source, const fs::path& target, Attributes attributes) {
     std::error_code ec;

@@ -68,6 +68,16 @@ SettingsFileKind InspectSettingsFile(const std::filesystem::path& path);
 // The same judgement on bytes already read: Text, WideEncoding or Binary, by the first
 // kSettingsFileScanLimit bytes.
 SettingsFileKind KindOfSettingsText(std::string_view bytes);
+// The same judgement made on a file's bytes as they are read, given piece by piece in order.
+class SettingsTextCheck {
+public:
+    void Look(std::string_view piece);
+    SettingsFileKind kind() const { return kind_; }
+
+private:
+    std::size_t seen_ = 0;
+    SettingsFileKind kind_ = SettingsFileKind::Text;
+};
 
 struct PathInfo {
     enum class Kind { Missing, File, Folder };

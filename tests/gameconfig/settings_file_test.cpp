@@ -73,6 +73,54 @@ std::string PutUnsafe(GameSetUp& game, const Unsafe& file) {
     return game.config[1];
 }
 
+TEST(SettingsFile, ReadInPiecesGivesTheLinesOfTheWholeFile) {
+    // The pieces are 64 KB: these lines end, break and run on where they end.
+    const std::string piece(64 * 1024, 'x');
+    const std::string files[] = {
+        "",
+        "a",
+        "a\r",
+        "\xEF\xBB\xBF"
+        "bFull Screen=1\r\n[Display]\nfGamma=1 ; mine\r\r\n\nlast",
+        piece.substr(1) + "\r\nfGamma=1",  // a CR LF split between two pieces
+        piece.substr(1) + "\rfGamma=1\n",  // a CR alone at a piece's end
+        piece.substr(2) + "\r\nfGamma=1",  // a CR LF ending a piece
+        piece + piece + piece + "y\r\nz",  // a line longer than several pieces
+        "\xEF\xBB\xBF" + piece + "\nz\n",  // the mark before a line longer than a piece
+        "\xEF\xBB",                        // the start of a mark, nothing more
+        "\xC0\xFF=\x81\r\n",               // bytes that are no UTF-8
+    };
+    for (const std::string& bytes : files) {
+        GameSetUp game = MakeSetUp();
+        game.PutFile(1, bytes);
+        const fs::path path = game.folder / game.config[1];
+        std::vector<std::string> whole, inPieces;
+        ForEachLine(WithoutByteOrderMark(*ReadSettingsFile(path)),
+                    [&](const TextLine& line) { whole.emplace_back(line.text); });
+        EXPECT_TRUE(ForEachLineOfSettingsFile(
+            path, [&](std::string_view line) { inPieces.emplace_back(line); }));
+        // Compared whole, as some lines are too long to print.
+        EXPECT_TRUE(inPieces == whole)
+            << ::testing::PrintToString(bytes.substr(0, 20)) << ", " << bytes.size() << " bytes";
+    }
+}
+
+TEST(SettingsFile, ReadInPiecesRefusesWhatIsNotATextFile) {
+    const std::string piece(64 * 1024, 'x');
+    const std::string files[] = {piece + "\n\0"s, "\0"s, "\xFF\xFEx\0"s};
+    for (const std::string& bytes : files) {
+        GameSetUp game = MakeSetUp();
+        game.PutFile(1, bytes);
+        EXPECT_FALSE(ReadSettingsFile(game.folder / game.config[1]));
+        EXPECT_FALSE(
+            ForEachLineOfSettingsFile(game.folder / game.config[1], [](std::string_view) {}))
+            << bytes.size() << " bytes";
+    }
+    GameSetUp game = MakeSetUp();
+    for (const fs::path& path : {game.folder / "gone.ini", game.folder.path(), fs::path()})
+        EXPECT_FALSE(ForEachLineOfSettingsFile(path, [](std::string_view) {})) << path;
+}
+
 TEST(UnsafeGameFile, IsNotReadLineByLine) {
     for (const Unsafe& file : UnsafeFiles()) {
         GameSetUp game = MakeSetUp();

@@ -355,6 +355,44 @@ TEST(WriteGameConfigSet, AKeyAnotherFileHoldsIsWrittenThereOnly) {
     EXPECT_EQ(game.FileBytes(3), "[Display]\r\nfGamma=1.5000\r\n");
 }
 
+TEST(WriteGameConfig, TheFilesNotWrittenDecideWhatIsAddedToFalloutIni) {
+    using namespace std::string_literals;
+    struct Row {
+        const char* what;
+        std::string prefs, defaults;  // FalloutPrefs.ini and Fallout_default.ini
+        std::string_view after;       // Fallout.ini, which held "[General]\n"
+    };
+    // A line of FalloutPrefs.ini that starts past the first pieces it is read in.
+    const std::string longLine = "; " + std::string(150'000, 'x') + "\r";
+    const Row rows[] = {
+        {"no file holds them", "", "",
+         "[General]\n[Display]\nfDefaultWorldFOV=90.0\nfGamma=1.50\n"},
+        {"FalloutPrefs.ini holds both", "[Display]\r\nfGamma=1\r\n", "", "[General]\n"},
+        {"after a byte-order mark and a long line",
+         "\xEF\xBB\xBF[Display]\n" + longLine + "\nfGamma=1", "", "[General]\n"},
+        {"CR breaks, the header in other letters", longLine + "\n[dISPLAY]\rfGamma=1\r\n", "",
+         "[General]\n"},
+        {"Fallout_default.ini holds the key, not the section the game reads", "",
+         "[Display]\nfGamma=1\n", "[General]\n[Display]\nfDefaultWorldFOV=90.0\n"},
+        // A file that is not text may hold anything: nothing is added.
+        {"FalloutPrefs.ini is binary past its first pieces", longLine + "\n\0"s, "", "[General]\n"},
+        {"FalloutPrefs.ini is UTF-16", "\xFF\xFE[\0D\0"s, "", "[General]\n"},
+    };
+    for (const Row& row : rows) {
+        GameSetUp game = MakeSetUp();
+        game.PutFile(1, "[General]\n");
+        if (!row.prefs.empty()) game.PutFile(2, row.prefs);
+        if (!row.defaults.empty()) game.PutFile(3, row.defaults);
+        game.Setting("fGamma").current = 1.5f;
+        game.Setting("fDefaultWorldFOV").current = 90;
+        WriteGameConfig(game.Files(), 1);
+        EXPECT_EQ(game.FileBytes(1), row.after) << row.what;
+        if (!row.prefs.empty()) {
+            EXPECT_TRUE(game.FileBytes(2) == row.prefs) << row.what;
+        }
+    }
+}
+
 TEST(WriteGameConfigSet, WhileAFileCannotBeReadNothingIsAddedAndTheChangeWaits) {
     GameSetUp game = MakeSetUp();
     game.PutFile(1, "[Display]\r\n");
