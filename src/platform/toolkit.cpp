@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -33,6 +34,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -267,10 +270,19 @@ public:
             (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
             group = QPalette::Inactive;
-        painter->setPen(cell.palette.color(group, QPalette::Text));
+        const QColor pen = cell.palette.color(group, QPalette::Text);
         const QRect lines = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
                                                 text->boundingRect().size().toSize(), textBox);
-        text->draw(painter, QPointF(textBox.x(), lines.top()));
+        const QPoint at(textBox.x(), lines.top());
+        // What the cell shows under its text: its own background, or the view's that the view
+        // has filled it with.
+        const QBrush& under = cell.backgroundBrush.style() != Qt::NoBrush
+                                  ? cell.backgroundBrush
+                                  : cell.palette.brush(group, QPalette::Base);
+        if (!DrawKeptPixels(painter, cell, *text, at, pen, under)) {
+            painter->setPen(pen);
+            text->draw(painter, at);
+        }
         painter->restore();
     }
 
@@ -299,6 +311,8 @@ private:
     const QTextLayout* KeptLayout(const QStyleOptionViewItem& cell) const {
         if (cell.font != keptFont_) {
             kept_.clear();
+            pixels_.clear();
+            keptBytes_ = 0;
             keptFont_ = cell.font;
         }
         auto found = kept_.find(cell.text);
@@ -325,8 +339,105 @@ private:
         return kept_.emplace(cell.text, std::move(layout)).first->second.get();
     }
 
+    // The pixels of a cell's text drawn on its background, from the cell's left edge to past
+    // the text's last ink, kept so that a cell drawn again alike is copied, not blended glyph
+    // by glyph. They are the same pixels: drawn by the same layout, pen and font engine into
+    // an image of the window's own format, at the same whole-pixel place in the cell.
+    struct Pixels {
+        QSize size;
+        QPoint at;  // the text's place in the image
+        QRgb pen = 0;
+        QRgb under = 0;
+        QPainter::RenderHints hints;
+        QImage::Format format = QImage::Format_Invalid;
+        QImage image;  // made when a cell is drawn alike a second time
+    };
+    struct TextPixels {
+        int inkEnd = -1;  // see InkEnd
+        std::vector<Pixels> looks;
+    };
+
+    // How far right of its place the text's ink may reach: its glyphs' own bounds (a glyph's
+    // ink may pass its advance, and a fallback font's glyphs have bounds of their own), and a
+    // pixel more each side of a glyph between pixels.
+    static int InkEnd(const QTextLayout& text) {
+        qreal right = text.lineAt(0).naturalTextWidth();
+        for (const QGlyphRun& run : text.glyphRuns()) right = std::max(right, run.boundingRect().right());
+        return static_cast<int>(std::ceil(right)) + 2;
+    }
+
+    // Copies the cell's kept pixels, or keeps them for the next time. False when the cell is to
+    // be drawn as text: painted otherwise than onto the window's own image at whole pixels, on
+    // a background of no single opaque colour, or seen for the first time.
+    bool DrawKeptPixels(QPainter* painter, const QStyleOptionViewItem& cell,
+                        const QTextLayout& text, QPoint at, const QColor& pen,
+                        const QBrush& under) const {
+        QPaintEngine* engine = painter->paintEngine();
+        const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+        if (!device || engine->type() != QPaintEngine::Raster ||
+            device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0 ||
+            under.style() != Qt::SolidPattern || under.color().alpha() != 255 ||
+            painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        const QTransform toDevice = painter->deviceTransform();
+        if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+            toDevice.dy() != std::floor(toDevice.dy()))
+            return false;
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            return false;
+        TextPixels& kept = pixels_[cell.text];
+        if (kept.inkEnd < 0) kept.inkEnd = InkEnd(text);
+        const QPoint inImage = at - cell.rect.topLeft();
+        const QSize size(std::min(cell.rect.width(), inImage.x() + kept.inkEnd), cell.rect.height());
+        if (size.isEmpty()) return false;
+        std::vector<Pixels>& looks = kept.looks;
+        auto same = std::find_if(looks.begin(), looks.end(), [&](const Pixels& look) {
+            return look.size == size && look.at == inImage && look.pen == pen.rgba() &&
+                   look.under == under.color().rgba() && look.hints == painter->renderHints() &&
+                   look.format == format;
+        });
+        if (same == looks.end()) {
+            // A text is kept in a few looks (a cell as narrow as its text changes with its
+            // column); the oldest gives way.
+            constexpr std::size_t kMostLooks = 4;
+            if (looks.size() == kMostLooks) {
+                keptBytes_ -= looks.front().image.sizeInBytes();
+                looks.erase(looks.begin());
+            }
+            looks.push_back({size, inImage, pen.rgba(), under.color().rgba(), painter->renderHints(),
+                             format, QImage()});
+            return false;
+        }
+        if (same->image.isNull()) {
+            constexpr qsizetype kMostBytes = 1 << 20;
+            const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+            if (keptBytes_ + bytes > kMostBytes || pixels_.size() > 4096) {
+                // Full: start again with this cell's look, so the cells shown now come back.
+                TextPixels again{kept.inkEnd, {*same}};
+                pixels_.clear();
+                keptBytes_ = 0;
+                same = pixels_.emplace(cell.text, std::move(again)).first->second.looks.begin();
+            }
+            QImage image(size, format);
+            image.fill(under.color());
+            QPainter drawer(&image);
+            drawer.setRenderHints(painter->renderHints());
+            drawer.setPen(pen);
+            text.draw(&drawer, inImage);
+            drawer.end();
+            same->image = std::move(image);
+            keptBytes_ += same->image.sizeInBytes();
+        }
+        painter->drawImage(cell.rect.topLeft(), same->image);
+        return true;
+    }
+
     mutable QFont keptFont_;
     mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> kept_;
+    mutable std::unordered_map<QString, TextPixels> pixels_;
+    mutable qsizetype keptBytes_ = 0;
 };
 
 // The report view. Tab leaves it for the next control; the arrow keys, Home and End move the

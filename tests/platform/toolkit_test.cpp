@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -177,6 +178,32 @@ TEST(Toolkit, FittedListShowsItsWidestValueAndFillsItsWidth) {
     const int fixed = tk.CreateList(window, {0, 0, 500, 300}, {{"Name", 229}, {"Date", 80}});
     tk.ListAddRow(fixed, {"A long preset name", "2026-12-13 04:00"});
     EXPECT_EQ(tk.ListColumnWidths(fixed), (std::vector<int>{229, 80}));
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, ListCellsDrawnAgainLookTheSame) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 420, 200});
+    const int list = tk.CreateList(window, {0, 0, 400, 150}, {{"Name", 200}, {"Value", 96}}, true);
+    tk.ListAddRow(list, {"Field of view", "75"});
+    tk.ListAddRow(list, {"Weapon field of view", "55.0 deg *"});
+    tk.ListAddRow(list, {"Fly / jump: fjyq W%", "1920 x 1080"});
+    tk.ListSetCellBackground(list, 1, 1, Rgb{220, 232, 232});
+    QApplication::processEvents();
+    auto* view = FindWidget<QTableWidget>([](QTableWidget* t) { return t->rowCount() == 3; });
+    ASSERT_NE(view, nullptr);
+    // A cell's text is drawn as text the first time; drawn alike again, its pixels are kept and
+    // copied: plain and tinted cells, on an opaque image and on one with an alpha channel.
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        auto draw = [&] {
+            QImage image(view->size(), format);
+            image.fill(Qt::magenta);
+            view->render(&image);
+            return image;
+        };
+        const QImage asText = draw();
+        for (int time = 2; time <= 3; ++time) EXPECT_TRUE(draw() == asText) << format << time;
+    }
     tk.CloseWindow(window);
 }
 
