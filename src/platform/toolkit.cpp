@@ -448,6 +448,8 @@ public:
         : widths_(std::move(widths)), fitColumns_(fitColumns) {
         setTabKeyNavigation(false);
         setItemDelegate(new RowDelegate(this));
+        // The grid is drawn by paintEvent below; the view keeps its room (showGrid).
+        setGridStyle(Qt::NoPen);
     }
 
     // The last column is at least its given width and wide enough for its widest cell; the
@@ -517,6 +519,62 @@ protected:
         const bool handled = QTableWidget::viewportEvent(event);
         if (event->type() == QEvent::Resize) FitColumns();
         return handled;
+    }
+    // The view draws its grid line by line, a pixel at a time, and a window being resized draws
+    // the whole list at every step. With its own grid pen off, the same lines are filled here as
+    // rectangles one pixel thick: where and in the colour the view draws them, after the cells.
+    void paintEvent(QPaintEvent* event) override {
+        QTableWidget::paintEvent(event);
+        if (!showGrid() || gridStyle() != Qt::NoPen || !isLeftToRight()) return;
+        const QHeaderView* across = horizontalHeader();
+        const QHeaderView* down = verticalHeader();
+        if (across->count() == 0 || down->count() == 0) return;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor colour = QColor::fromRgba(
+            static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const bool leftTopLines =
+            style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+        const int lastX = across->length() - across->offset() - 1;
+        const int lastY = down->length() - down->offset() - 1;
+        QPainter painter(viewport());
+        for (QRect dirty : event->region()) {
+            dirty.setBottom(std::min(dirty.bottom(), lastY));
+            dirty.setRight(std::min(dirty.right(), lastX));
+            if (!dirty.isValid()) continue;
+            int left = across->visualIndexAt(dirty.left());
+            int right = across->visualIndexAt(dirty.right());
+            if (left == -1) left = 0;
+            if (right == -1) right = across->count() - 1;
+            int bottom = down->visualIndexAt(dirty.bottom());
+            if (bottom == -1) bottom = down->count() - 1;
+            const int top = down->visualIndexAt(dirty.top());
+            if (top == -1 || top > bottom) continue;
+            while (down->isSectionHidden(down->logicalIndex(bottom))) --bottom;
+            for (int visual = top; visual <= bottom; ++visual) {
+                const int row = down->logicalIndex(visual);
+                if (down->isSectionHidden(row)) continue;
+                const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+                painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), colour);
+            }
+            for (int visual = left; visual <= right; ++visual) {
+                const int column = across->logicalIndex(visual);
+                if (across->isSectionHidden(column)) continue;
+                const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+                painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), colour);
+            }
+            if (leftTopLines && across->isHidden()) {
+                const int row = down->logicalIndex(top);
+                if (!down->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                    painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), colour);
+            }
+            if (leftTopLines && down->isHidden()) {
+                const int column = across->logicalIndex(left);
+                if (!across->isSectionHidden(column) &&
+                    columnViewportPosition(column) == dirty.left())
+                    painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), colour);
+            }
+        }
     }
 
 private:

@@ -207,6 +207,42 @@ TEST(Toolkit, ListCellsDrawnAgainLookTheSame) {
     tk.CloseWindow(window);
 }
 
+TEST(Toolkit, ListGridLinesStandWhereTheViewDrawsThem) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 420, 200});
+    // Lists whose columns fill them, pass their width and end short of it, each with more rows
+    // than show.
+    const int fitted = tk.CreateList(window, {0, 0, 300, 90}, {{"Name", 200}, {"Value", 96}}, true);
+    const int wide = tk.CreateList(window, {0, 100, 200, 90}, {{"Name", 150}, {"Date", 120}});
+    const int narrow = tk.CreateList(window, {210, 100, 200, 90}, {{"Name", 90}, {"Date", 60}});
+    for (int list : {fitted, wide, narrow}) {
+        for (int row = 0; row < 8; ++row) tk.ListAddRow(list, {"Setting", "1"});
+    }
+    QApplication::processEvents();
+    int views = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* view = qobject_cast<QTableWidget*>(widget);
+        if (!view) continue;
+        ++views;
+        // The grid drawn by the list, against the view's own (its grid pen turned back on):
+        // the whole view, and a part of it whose edges cut rows and columns.
+        for (const QRegion& part : {QRegion(view->rect()), QRegion(37, 29, 150, 41)}) {
+            auto draw = [&] {
+                QImage image(view->size(), QImage::Format_RGB32);
+                image.fill(Qt::magenta);
+                view->render(&image, QPoint(), part);
+                return image;
+            };
+            const QImage own = draw();
+            view->setGridStyle(Qt::SolidLine);
+            EXPECT_TRUE(draw() == own) << views << " " << part.boundingRect().width();
+            view->setGridStyle(Qt::NoPen);
+        }
+    }
+    EXPECT_EQ(views, 3);
+    tk.CloseWindow(window);
+}
+
 TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
     Toolkit tk;
     const int window = tk.OpenWindow({"Test", 300, 200});
