@@ -350,7 +350,8 @@ private:
         QRgb under = 0;
         QPainter::RenderHints hints;
         QImage::Format format = QImage::Format_Invalid;
-        QImage image;  // made when a cell is drawn alike a second time
+        int drawn = 1;  // times drawn as text
+        QImage image;   // made when a cell is drawn alike a third time
     };
     struct TextPixels {
         int inkEnd = -1;  // see InkEnd
@@ -368,7 +369,7 @@ private:
 
     // Copies the cell's kept pixels, or keeps them for the next time. False when the cell is to
     // be drawn as text: painted otherwise than onto the window's own image at whole pixels, on
-    // a background of no single opaque colour, or seen for the first time.
+    // a background of no single opaque colour, or not yet drawn alike often enough.
     bool DrawKeptPixels(QPainter* painter, const QStyleOptionViewItem& cell,
                         const QTextLayout& text, QPoint at, const QColor& pen,
                         const QBrush& under) const {
@@ -407,7 +408,14 @@ private:
                 looks.erase(looks.begin());
             }
             looks.push_back({size, inImage, pen.rgba(), under.color().rgba(), painter->renderHints(),
-                             format, QImage()});
+                             format, 1, QImage()});
+            return false;
+        }
+        // A window shows its list twice as it opens; the pixels are kept from the third time
+        // on (a resize, a scroll), so that a start does not hold them for nothing.
+        constexpr int kDrawnAsText = 2;
+        if (same->image.isNull() && same->drawn < kDrawnAsText) {
+            ++same->drawn;
             return false;
         }
         if (same->image.isNull()) {

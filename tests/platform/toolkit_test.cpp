@@ -192,8 +192,9 @@ TEST(Toolkit, ListCellsDrawnAgainLookTheSame) {
     QApplication::processEvents();
     auto* view = FindWidget<QTableWidget>([](QTableWidget* t) { return t->rowCount() == 3; });
     ASSERT_NE(view, nullptr);
-    // A cell's text is drawn as text the first time; drawn alike again, its pixels are kept and
-    // copied: plain and tinted cells, on an opaque image and on one with an alpha channel.
+    // A cell's text is drawn as text the first times; drawn alike again, its pixels are kept and
+    // copied: plain and tinted cells, on an opaque image (the window's own kind) and on one with
+    // an alpha channel.
     for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         auto draw = [&] {
             QImage image(view->size(), format);
@@ -202,7 +203,7 @@ TEST(Toolkit, ListCellsDrawnAgainLookTheSame) {
             return image;
         };
         const QImage asText = draw();
-        for (int time = 2; time <= 3; ++time) EXPECT_TRUE(draw() == asText) << format << time;
+        for (int time = 2; time <= 4; ++time) EXPECT_TRUE(draw() == asText) << format << time;
     }
     tk.CloseWindow(window);
 }
