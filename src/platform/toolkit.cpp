@@ -311,8 +311,7 @@ private:
     const QTextLayout* KeptLayout(const QStyleOptionViewItem& cell) const {
         if (cell.font != keptFont_) {
             kept_.clear();
-            pixels_.clear();
-            keptBytes_ = 0;
+            ForgetPixels();
             keptFont_ = cell.font;
         }
         auto found = kept_.find(cell.text);
@@ -354,7 +353,7 @@ private:
         QImage image;   // made when a cell is drawn alike a third time
     };
     struct TextPixels {
-        int inkEnd = -1;  // see InkEnd
+        int inkEnd = 0;  // see InkEnd
         std::vector<Pixels> looks;
     };
 
@@ -388,8 +387,14 @@ private:
         const QImage::Format format = static_cast<const QImage*>(device)->format();
         if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
             return false;
-        TextPixels& kept = pixels_[cell.text];
-        if (kept.inkEnd < 0) kept.inkEnd = InkEnd(text);
+        auto found = pixels_.find(cell.text);
+        if (found == pixels_.end()) {
+            // Texts come and go (a value dragged along its slider is a new text at each step).
+            constexpr std::size_t kMostTexts = 4096;
+            if (pixels_.size() >= kMostTexts) ForgetPixels();
+            found = pixels_.emplace(cell.text, TextPixels{InkEnd(text), {}}).first;
+        }
+        TextPixels& kept = found->second;
         const QPoint inImage = at - cell.rect.topLeft();
         const QSize size(std::min(cell.rect.width(), inImage.x() + kept.inkEnd), cell.rect.height());
         if (size.isEmpty()) return false;
@@ -421,11 +426,10 @@ private:
         if (same->image.isNull()) {
             constexpr qsizetype kMostBytes = 1 << 20;
             const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
-            if (keptBytes_ + bytes > kMostBytes || pixels_.size() > 4096) {
+            if (keptBytes_ + bytes > kMostBytes) {
                 // Full: start again with this cell's look, so the cells shown now come back.
                 TextPixels again{kept.inkEnd, {*same}};
-                pixels_.clear();
-                keptBytes_ = 0;
+                ForgetPixels();
                 same = pixels_.emplace(cell.text, std::move(again)).first->second.looks.begin();
             }
             QImage image(size, format);
@@ -440,6 +444,11 @@ private:
         }
         painter->drawImage(cell.rect.topLeft(), same->image);
         return true;
+    }
+
+    void ForgetPixels() const {
+        pixels_.clear();
+        keptBytes_ = 0;
     }
 
     mutable QFont keptFont_;
