@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -33,6 +34,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <unordered_map>
@@ -267,10 +270,19 @@ public:
             (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
             group = QPalette::Inactive;
-        painter->setPen(cell.palette.color(group, QPalette::Text));
+        const QColor pen = cell.palette.color(group, QPalette::Text);
         const QRect lines = QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment,
                                                 text->boundingRect().size().toSize(), textBox);
-        text->draw(painter, QPointF(textBox.x(), lines.top()));
+        const QPoint at(textBox.x(), lines.top());
+        // What the cell shows under its text: its own background, or the view's that the view
+        // has filled it with.
+        const QBrush& under = cell.backgroundBrush.style() != Qt::NoBrush
+                                  ? cell.backgroundBrush
+                                  : cell.palette.brush(group, QPalette::Base);
+        if (!DrawKeptPixels(painter, cell, *text, at, pen, under)) {
+            painter->setPen(pen);
+            text->draw(painter, at);
+        }
         painter->restore();
     }
 
@@ -299,6 +311,7 @@ private:
     const QTextLayout* KeptLayout(const QStyleOptionViewItem& cell) const {
         if (cell.font != keptFont_) {
             kept_.clear();
+            ForgetPixels();
             keptFont_ = cell.font;
         }
         auto found = kept_.find(cell.text);
@@ -325,8 +338,123 @@ private:
         return kept_.emplace(cell.text, std::move(layout)).first->second.get();
     }
 
+    // The pixels of a cell's text drawn on its background, from the cell's left edge to past
+    // the text's last ink, kept so that a cell drawn again alike is copied, not blended glyph
+    // by glyph. They are the same pixels: drawn by the same layout, pen and font engine into
+    // an image of the window's own format, at the same whole-pixel place in the cell.
+    struct Pixels {
+        QSize size;
+        QPoint at;  // the text's place in the image
+        QRgb pen = 0;
+        QRgb under = 0;
+        QPainter::RenderHints hints;
+        QImage::Format format = QImage::Format_Invalid;
+        int drawn = 1;  // times drawn as text
+        QImage image;   // made when a cell is drawn alike a third time
+    };
+    struct TextPixels {
+        int inkEnd = 0;  // see InkEnd
+        std::vector<Pixels> looks;
+    };
+
+    // How far right of its place the text's ink may reach: its glyphs' own bounds (a glyph's
+    // ink may pass its advance, and a fallback font's glyphs have bounds of their own), and a
+    // pixel more each side of a glyph between pixels.
+    static int InkEnd(const QTextLayout& text) {
+        qreal right = text.lineAt(0).naturalTextWidth();
+        for (const QGlyphRun& run : text.glyphRuns()) right = std::max(right, run.boundingRect().right());
+        return static_cast<int>(std::ceil(right)) + 2;
+    }
+
+    // Copies the cell's kept pixels, or keeps them for the next time. False when the cell is to
+    // be drawn as text: painted otherwise than onto the window's own image at whole pixels, on
+    // a background of no single opaque colour, or not yet drawn alike often enough.
+    bool DrawKeptPixels(QPainter* painter, const QStyleOptionViewItem& cell,
+                        const QTextLayout& text, QPoint at, const QColor& pen,
+                        const QBrush& under) const {
+        QPaintEngine* engine = painter->paintEngine();
+        const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+        if (!device || engine->type() != QPaintEngine::Raster ||
+            device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0 ||
+            under.style() != Qt::SolidPattern || under.color().alpha() != 255 ||
+            painter->opacity() != 1.0 ||
+            painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        const QTransform toDevice = painter->deviceTransform();
+        if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+            toDevice.dy() != std::floor(toDevice.dy()))
+            return false;
+        const QImage::Format format = static_cast<const QImage*>(device)->format();
+        if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+            return false;
+        auto found = pixels_.find(cell.text);
+        if (found == pixels_.end()) {
+            // Texts come and go (a value dragged along its slider is a new text at each step).
+            constexpr std::size_t kMostTexts = 4096;
+            if (pixels_.size() >= kMostTexts) ForgetPixels();
+            found = pixels_.emplace(cell.text, TextPixels{InkEnd(text), {}}).first;
+        }
+        TextPixels& kept = found->second;
+        const QPoint inImage = at - cell.rect.topLeft();
+        const QSize size(std::min(cell.rect.width(), inImage.x() + kept.inkEnd), cell.rect.height());
+        if (size.isEmpty()) return false;
+        std::vector<Pixels>& looks = kept.looks;
+        auto same = std::find_if(looks.begin(), looks.end(), [&](const Pixels& look) {
+            return look.size == size && look.at == inImage && look.pen == pen.rgba() &&
+                   look.under == under.color().rgba() && look.hints == painter->renderHints() &&
+                   look.format == format;
+        });
+        if (same == looks.end()) {
+            // A text is kept in a few looks (a cell as narrow as its text changes with its
+            // column); the oldest gives way.
+            constexpr std::size_t kMostLooks = 4;
+            if (looks.size() == kMostLooks) {
+                keptBytes_ -= looks.front().image.sizeInBytes();
+                looks.erase(looks.begin());
+            }
+            looks.push_back({size, inImage, pen.rgba(), under.color().rgba(), painter->renderHints(),
+                             format, 1, QImage()});
+            return false;
+        }
+        // A window shows its list twice as it opens; the pixels are kept from the third time
+        // on (a resize, a scroll), so that a start does not hold them for nothing.
+        constexpr int kDrawnAsText = 2;
+        if (same->image.isNull() && same->drawn < kDrawnAsText) {
+            ++same->drawn;
+            return false;
+        }
+        if (same->image.isNull()) {
+            constexpr qsizetype kMostBytes = 1 << 20;
+            const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+            if (keptBytes_ + bytes > kMostBytes) {
+                // Full: start again with this cell's look, so the cells shown now come back.
+                TextPixels again{kept.inkEnd, {*same}};
+                ForgetPixels();
+                same = pixels_.emplace(cell.text, std::move(again)).first->second.looks.begin();
+            }
+            QImage image(size, format);
+            image.fill(under.color());
+            QPainter drawer(&image);
+            drawer.setRenderHints(painter->renderHints());
+            drawer.setPen(pen);
+            text.draw(&drawer, inImage);
+            drawer.end();
+            same->image = std::move(image);
+            keptBytes_ += same->image.sizeInBytes();
+        }
+        painter->drawImage(cell.rect.topLeft(), same->image);
+        return true;
+    }
+
+    void ForgetPixels() const {
+        pixels_.clear();
+        keptBytes_ = 0;
+    }
+
     mutable QFont keptFont_;
     mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> kept_;
+    mutable std::unordered_map<QString, TextPixels> pixels_;
+    mutable qsizetype keptBytes_ = 0;
 };
 
 // The report view. Tab leaves it for the next control; the arrow keys, Home and End move the
@@ -337,6 +465,8 @@ public:
         : widths_(std::move(widths)), fitColumns_(fitColumns) {
         setTabKeyNavigation(false);
         setItemDelegate(new RowDelegate(this));
+        // The grid is drawn by paintEvent below; the view keeps its room (showGrid).
+        setGridStyle(Qt::NoPen);
     }
 
     // The last column is at least its given width and wide enough for its widest cell; the
@@ -406,6 +536,62 @@ protected:
         const bool handled = QTableWidget::viewportEvent(event);
         if (event->type() == QEvent::Resize) FitColumns();
         return handled;
+    }
+    // The view draws its grid line by line, a pixel at a time, and a window being resized draws
+    // the whole list at every step. With its own grid pen off, the same lines are filled here as
+    // rectangles one pixel thick: where and in the colour the view draws them, after the cells.
+    void paintEvent(QPaintEvent* event) override {
+        QTableWidget::paintEvent(event);
+        if (!showGrid() || gridStyle() != Qt::NoPen || !isLeftToRight()) return;
+        const QHeaderView* across = horizontalHeader();
+        const QHeaderView* down = verticalHeader();
+        if (across->count() == 0 || down->count() == 0) return;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QColor colour = QColor::fromRgba(
+            static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+        const bool leftTopLines =
+            style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+        const int lastX = across->length() - across->offset() - 1;
+        const int lastY = down->length() - down->offset() - 1;
+        QPainter painter(viewport());
+        for (QRect dirty : event->region()) {
+            dirty.setBottom(std::min(dirty.bottom(), lastY));
+            dirty.setRight(std::min(dirty.right(), lastX));
+            if (!dirty.isValid()) continue;
+            int left = across->visualIndexAt(dirty.left());
+            int right = across->visualIndexAt(dirty.right());
+            if (left == -1) left = 0;
+            if (right == -1) right = across->count() - 1;
+            int bottom = down->visualIndexAt(dirty.bottom());
+            if (bottom == -1) bottom = down->count() - 1;
+            const int top = down->visualIndexAt(dirty.top());
+            if (top == -1 || top > bottom) continue;
+            while (down->isSectionHidden(down->logicalIndex(bottom))) --bottom;
+            for (int visual = top; visual <= bottom; ++visual) {
+                const int row = down->logicalIndex(visual);
+                if (down->isSectionHidden(row)) continue;
+                const int y = rowViewportPosition(row) + rowHeight(row) - 1;
+                painter.fillRect(QRect(dirty.left(), y, dirty.width(), 1), colour);
+            }
+            for (int visual = left; visual <= right; ++visual) {
+                const int column = across->logicalIndex(visual);
+                if (across->isSectionHidden(column)) continue;
+                const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+                painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), colour);
+            }
+            if (leftTopLines && across->isHidden()) {
+                const int row = down->logicalIndex(top);
+                if (!down->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                    painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), colour);
+            }
+            if (leftTopLines && down->isHidden()) {
+                const int column = across->logicalIndex(left);
+                if (!across->isSectionHidden(column) &&
+                    columnViewportPosition(column) == dirty.left())
+                    painter.fillRect(QRect(dirty.left(), dirty.top(), 1, dirty.height()), colour);
+            }
+        }
     }
 
 private:

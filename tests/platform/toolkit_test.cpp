@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -182,6 +183,69 @@ TEST(Toolkit, FittedListShowsItsWidestValueAndFillsItsWidth) {
     const int fixed = tk.CreateList(window, {0, 0, 500, 300}, {{"Name", 229}, {"Date", 80}});
     tk.ListAddRow(fixed, {"A long preset name", "2026-12-13 04:00"});
     EXPECT_EQ(tk.ListColumnWidths(fixed), (std::vector<int>{229, 80}));
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, ListCellsDrawnAgainLookTheSame) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 420, 200});
+    const int list = tk.CreateList(window, {0, 0, 400, 150}, {{"Name", 200}, {"Value", 96}}, true);
+    tk.ListAddRow(list, {"Field of view", "75"});
+    tk.ListAddRow(list, {"Weapon field of view", "55.0 deg *"});
+    tk.ListAddRow(list, {"Fly / jump: fjyq W%", "1920 x 1080"});
+    tk.ListSetCellBackground(list, 1, 1, Rgb{220, 232, 232});
+    QApplication::processEvents();
+    auto* view = FindWidget<QTableWidget>([](QTableWidget* t) { return t->rowCount() == 3; });
+    ASSERT_NE(view, nullptr);
+    // A cell's text is drawn as text the first times; drawn alike again, its pixels are kept and
+    // copied: plain and tinted cells, on an opaque image (the window's own kind) and on one with
+    // an alpha channel.
+    for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        auto draw = [&] {
+            QImage image(view->size(), format);
+            image.fill(Qt::magenta);
+            view->render(&image);
+            return image;
+        };
+        const QImage asText = draw();
+        for (int time = 2; time <= 4; ++time) EXPECT_TRUE(draw() == asText) << format << time;
+    }
+    tk.CloseWindow(window);
+}
+
+TEST(Toolkit, ListGridLinesStandWhereTheViewDrawsThem) {
+    Toolkit tk;
+    const int window = tk.OpenWindow({"Test", 420, 200});
+    // Lists whose columns fill them, pass their width and end short of it, each with more rows
+    // than show.
+    const int fitted = tk.CreateList(window, {0, 0, 300, 90}, {{"Name", 200}, {"Value", 96}}, true);
+    const int wide = tk.CreateList(window, {0, 100, 200, 90}, {{"Name", 150}, {"Date", 120}});
+    const int narrow = tk.CreateList(window, {210, 100, 200, 90}, {{"Name", 90}, {"Date", 60}});
+    for (int list : {fitted, wide, narrow}) {
+        for (int row = 0; row < 8; ++row) tk.ListAddRow(list, {"Setting", "1"});
+    }
+    QApplication::processEvents();
+    int views = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* view = qobject_cast<QTableWidget*>(widget);
+        if (!view) continue;
+        ++views;
+        // The grid drawn by the list, against the view's own (its grid pen turned back on):
+        // the whole view, and a part of it whose edges cut rows and columns.
+        for (const QRegion& part : {QRegion(view->rect()), QRegion(37, 29, 150, 41)}) {
+            auto draw = [&] {
+                QImage image(view->size(), QImage::Format_RGB32);
+                image.fill(Qt::magenta);
+                view->render(&image, QPoint(), part);
+                return image;
+            };
+            const QImage own = draw();
+            view->setGridStyle(Qt::SolidLine);
+            EXPECT_TRUE(draw() == own) << views << " " << part.boundingRect().width();
+            view->setGridStyle(Qt::NoPen);
+        }
+    }
+    EXPECT_EQ(views, 3);
     tk.CloseWindow(window);
 }
 
