@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -491,6 +492,7 @@ struct Toolkit::State : public QObject {
     std::unordered_map<int, QPoint> mouseAt;
     std::unordered_map<int, QRect> watchedAreas;  // see WatchMouseArea
     std::unordered_map<int, std::function<void()>> resizeHandlers;
+    std::unordered_map<int, qint64> backingRoom;  // see MakeBackingRoom
     int nextId = 1;
 
     State() {
@@ -530,8 +532,10 @@ struct Toolkit::State : public QObject {
             case QEvent::WindowStateChange:
                 if (auto* widget = qobject_cast<QWidget*>(watched)) {
                     if (int window = WindowIdOf(widget)) {
-                        if (event->type() == QEvent::Resize && widget == widget->window())
+                        if (event->type() == QEvent::Resize && widget == widget->window()) {
+                            MakeBackingRoom(window, widget);
                             Resized(window);
+                        }
                         Push({EventKind::Other, window, 0, EventType::None});
                     }
                 }
@@ -567,6 +571,28 @@ struct Toolkit::State : public QObject {
         auto area = watchedAreas.find(window);
         return at != mouseAt.end() && area != watchedAreas.end() &&
                area->second.contains(at->second);
+    }
+
+    // Qt's X11 backing store draws into a shared-memory image, and makes a new one of the
+    // window's size whenever the window outgrows the one it has; the kernel then clears each
+    // page of it as it is first drawn. A window made larger step by step would pay for a new
+    // image at every step. Outgrown, the store is first given twice the area, as a vector
+    // grows; Qt then fits it to the window inside that image, which it keeps for as long as
+    // the window needs more than half of it (and then makes one of the window's size).
+    void MakeBackingRoom(int window, QWidget* top) {
+        QBackingStore* store = top->backingStore();
+        if (!store || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        const QSize size = top->size() * top->devicePixelRatio();
+        const qint64 needed = qint64(size.width()) * size.height();
+        qint64& room = backingRoom[window];
+        if (needed <= room) {
+            if (room / 2 >= needed) room = needed;
+            return;
+        }
+        // 1.41 x 1.41: just under twice the area, so that the image is kept at the size asked.
+        const QSize roomy(size.width() * 141 / 100, size.height() * 141 / 100);
+        store->resize(roomy / top->devicePixelRatio());
+        room = qint64(roomy.width()) * roomy.height();
     }
 
     void Resized(int window) {
