@@ -28,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -36,6 +37,7 @@
 #include <QWindow>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -187,41 +189,127 @@ protected:
     }
 };
 
-// Paints `control` by `paint` (its own painting) in bands of rows, each clipped to itself.
-// Qt hands a blend over more than about a hundred rows to its thread pool and waits for it,
-// which costs more than the blend: the Fusion style's smoothed stretch of a frame's border
-// image is such a blend, and a window being resized draws its frames at every step. Clipped
-// to fewer rows, the same blends are worked out in place: every pixel as before, once.
-void PaintInBands(QWidget* control, const std::function<void()>& paint) {
+// Paints `control` by `paint` (its own painting, told the box of the band in the control's
+// coordinates) in bands of rows, each clipped to itself, leaving out `leftOut`. Qt hands a blend over more than about
+// a hundred rows to its thread pool and waits for it, which costs more than the blend: the
+// Fusion style's smoothed stretch of a frame's border image is such a blend, and a window
+// being resized draws its frames at every step. Clipped to fewer rows, the same blends are
+// worked out in place: every pixel as before, once.
+constexpr int kRowsPerBand = 64;
+
+void PaintInBands(QWidget* control, const std::function<void(const QRect&)>& paint,
+                  const QRect& leftOut = QRect()) {
     QPaintEngine* engine = nullptr;
+    QTransform toDevice;
     {
         QPainter probe(control);
         engine = probe.isActive() ? probe.paintEngine() : nullptr;
+        toDevice = probe.deviceTransform();
     }
     const QRegion whole = engine ? engine->systemClip() : QRegion();
     if (whole.isEmpty()) {
-        paint();
+        paint(control->rect());
         return;
     }
-    constexpr int kRowsPerBand = 64;
-    const QRect bounds = whole.boundingRect();
+    const QRegion shown = whole - toDevice.map(QRegion(leftOut));
+    const QRect bounds = shown.boundingRect();
     for (int top = bounds.top(); top <= bounds.bottom(); top += kRowsPerBand) {
         // An empty system clip would be no clip at all.
-        const QRegion band = whole & QRect(bounds.left(), top, bounds.width(), kRowsPerBand);
+        const QRegion band = shown & QRect(bounds.left(), top, bounds.width(), kRowsPerBand);
         if (band.isEmpty()) continue;
         engine->setSystemClip(band);
-        paint();
+        paint(toDevice.inverted().mapRect(band.boundingRect()));
     }
     engine->setSystemClip(whole);
 }
 
+// The middle of the Fusion style's frame image when it is all one colour. The style stretches
+// that middle smoothly over the frame's inside, which then gets that colour at every pixel.
+std::optional<QRgb> FusionFrameMiddle() {
+    static const std::optional<QRgb> middle = []() -> std::optional<QRgb> {
+        const QImage image =
+            QImage(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // The style keeps 6 pixels at each edge unstretched; a smoothed stretch also reads the
+        // pixel next to the middle.
+        constexpr int kEdge = 5;
+        if (image.width() <= 2 * kEdge || image.height() <= 2 * kEdge) return std::nullopt;
+        const QRgb first = image.pixel(kEdge, kEdge);
+        for (int y = kEdge; y < image.height() - kEdge; ++y) {
+            for (int x = kEdge; x < image.width() - kEdge; ++x) {
+                if (image.pixel(x, y) != first) return std::nullopt;
+            }
+        }
+        return first;
+    }();
+    return middle;
+}
+
+// A frame. In the Fusion style its title, border and edges are drawn by the style, and its
+// inside is filled with the one colour the style's smoothed stretch would lay there: a plain
+// fill instead of a stretch worked out pixel by pixel, with the same pixels.
 class Frame : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        PaintInBands(this, [&] { QGroupBox::paintEvent(event); });
+        const std::optional<QRgb> middle = FusionFrameMiddle();
+        const QRect inside = middle ? Inside() : QRect();
+        if (inside.isEmpty()) {
+            PaintInBands(this, [&](const QRect&) { QGroupBox::paintEvent(event); });
+            return;
+        }
+        // Drawn as QGroupBox draws itself, but the title (laid out anew each time it is drawn)
+        // only in the bands it may reach.
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        constexpr int kGlyphRoom = 8;  // for glyphs that reach out of the title's box
+        const QRect title =
+            style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+                .adjusted(-kGlyphRoom, -kGlyphRoom, kGlyphRoom, kGlyphRoom);
+        PaintInBands(
+            this,
+            [&](const QRect& band) {
+                QStylePainter painter(this);
+                QStyleOptionGroupBox drawn = option;
+                if (!band.intersects(title)) drawn.subControls &= ~QStyle::SC_GroupBoxLabel;
+                painter.drawComplexControl(QStyle::CC_GroupBox, drawn);
+            },
+            inside);
+        QPainter painter(this);
+        const QColor colour = QColor::fromRgba(*middle);
+        for (int top = inside.top(); top <= inside.bottom(); top += kRowsPerBand) {
+            painter.fillRect(inside & QRect(inside.left(), top, inside.width(), kRowsPerBand),
+                             colour);
+        }
+    }
+
+private:
+    // A box well inside the stretched middle: below the title and the room the style leaves
+    // for it, clear of the unstretched edges. Empty where the style may draw otherwise.
+    QRect Inside() const {
+        const QStyle* look = style();
+        if (look->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+            devicePixelRatioF() != 1.0)
+            return {};
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const auto part = [&](QStyle::SubControl which) {
+            return look->subControlRect(QStyle::CC_GroupBox, &option, which, this);
+        };
+        const QRect frame = part(QStyle::SC_GroupBoxFrame);
+        const int titleRoom =
+            std::max(look->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
+                     option.fontMetrics.height());
+        constexpr int kEdge = 8;  // the image's 6 unstretched pixels and 2 to spare
+        const int top = std::max({frame.top(), part(QStyle::SC_GroupBoxLabel).bottom() + 1,
+                                  part(QStyle::SC_GroupBoxCheckBox).bottom() + 1}) +
+                        titleRoom + 2 * kEdge;
+        const QRect inside(QPoint(frame.left() + kEdge, top),
+                           QPoint(frame.right() - kEdge, frame.bottom() - kEdge));
+        return inside.isValid() ? inside : QRect();
     }
 };
 
