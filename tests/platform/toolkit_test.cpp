@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QRect>
 #include <QTableWidget>
 #include <QWindow>
 #include <functional>
@@ -207,6 +208,35 @@ TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
     EXPECT_EQ(press(Qt::Key_Up), 0);
     EXPECT_FALSE(table->tabKeyNavigation());  // Tab leaves the list for the next control
     tk.CloseWindow(window);
+}
+
+// A frame fills its inside itself instead of having the style stretch its border image over
+// it: it must still look exactly as the style draws a frame, title or none, large or too
+// small to have an inside of its own.
+TEST(Toolkit, AFrameLooksExactlyAsTheStyleDrawsIt) {
+    const struct {
+        QRect box;
+        const char* title;
+    } cases[] = {{{10, 10, 240, 120}, ""},         {{10, 10, 240, 120}, "Description"},
+                 {{7, 13, 301, 403}, "Field of view"}, {{5, 5, 90, 40}, "Small"},
+                 {{5, 5, 30, 20}, ""}};
+    for (const auto& c : cases) {
+        Toolkit tk;
+        const int window = tk.OpenWindow({"Frames", 330, 430});
+        tk.CreateFrame(window, {c.box.x(), c.box.y(), c.box.width(), c.box.height()}, c.title);
+        QWidget* drawn = FindWidget<QWidget>(
+            [](QWidget* w) { return w->isWindow() && w->windowTitle() == "Frames"; });
+        ASSERT_NE(drawn, nullptr);
+
+        QWidget style;
+        style.resize(drawn->size());
+        QGroupBox plain(QString::fromLatin1(c.title), &style);
+        plain.setGeometry(c.box);
+
+        EXPECT_EQ(drawn->grab().toImage(), style.grab().toImage())
+            << c.title << " " << c.box.width() << "x" << c.box.height();
+        tk.CloseWindow(window);
+    }
 }
 
 TEST(Toolkit, TheMouseIsFollowedOverEveryControlAndWakesTheLoopAtTheWatchedEdge) {
