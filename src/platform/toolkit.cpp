@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -38,10 +40,12 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/cp1252.h"
+#include "platform/fusion_frame_pixels.h"
 #include "platform/qt_convert.h"
 
 namespace quorvane::platform {
@@ -189,41 +193,129 @@ protected:
     }
 };
 
-// Paints `control` by `paint` (its own painting) in bands of rows, each clipped to itself.
-// Qt hands a blend over more than about a hundred rows to its thread pool and waits for it,
-// which costs more than the blend: the Fusion style's smoothed stretch of a frame's border
-// image is such a blend, and a window being resized draws its frames at every step. Clipped
-// to fewer rows, the same blends are worked out in place: every pixel as before, once.
-void PaintInBands(QWidget* control, const std::function<void()>& paint) {
+// Paints `control` by `paint` (its own painting, told the box of the band in the control's
+// coordinates) in bands of rows, each clipped to itself, leaving out `leftOut`. Qt hands a blend
+// over more than about a hundred rows to its thread pool and waits for it, which costs more than
+// the blend: the Fusion style's smoothed stretch of a frame's border image is such a blend, and a
+// window being resized draws its frames at every step. Clipped to fewer rows, the same blends are
+// worked out in place: every pixel as before, once.
+constexpr int kRowsPerBand = 64;
+
+void PaintInBands(QWidget* control, const std::function<void(const QRect&)>& paint,
+                  const QRect& leftOut = QRect()) {
     QPaintEngine* engine = nullptr;
+    QTransform toDevice;
     {
         QPainter probe(control);
         engine = probe.isActive() ? probe.paintEngine() : nullptr;
+        toDevice = probe.deviceTransform();
     }
     const QRegion whole = engine ? engine->systemClip() : QRegion();
     if (whole.isEmpty()) {
-        paint();
+        paint(control->rect());
         return;
     }
-    constexpr int kRowsPerBand = 64;
-    const QRect bounds = whole.boundingRect();
+    const QRegion shown = whole - toDevice.map(QRegion(leftOut));
+    const QRect bounds = shown.boundingRect();
     for (int top = bounds.top(); top <= bounds.bottom(); top += kRowsPerBand) {
         // An empty system clip would be no clip at all.
-        const QRegion band = whole & QRect(bounds.left(), top, bounds.width(), kRowsPerBand);
+        const QRegion band = shown & QRect(bounds.left(), top, bounds.width(), kRowsPerBand);
         if (band.isEmpty()) continue;
         engine->setSystemClip(band);
-        paint();
+        paint(toDevice.inverted().mapRect(band.boundingRect()));
     }
     engine->setSystemClip(whole);
 }
 
+// The middle of the Fusion style's frame image when it is all one colour. The style stretches
+// that middle smoothly over the frame's inside, which then gets that colour at every pixel.
+std::optional<QRgb> FusionFrameMiddle() {
+    static const std::optional<QRgb> middle = []() -> std::optional<QRgb> {
+        // Through QPixmap, as the style loads it: the pixmap the program gave the style at
+        // start, without a PNG read and the image plugins that a read would load.
+        const QImage image = QPixmap(QString::fromLatin1(kFusionFrameImage))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // The style keeps 6 pixels at each edge unstretched; a smoothed stretch also reads the
+        // pixel next to the middle.
+        constexpr int kEdge = 5;
+        if (image.width() <= 2 * kEdge || image.height() <= 2 * kEdge) return std::nullopt;
+        const QRgb first = image.pixel(kEdge, kEdge);
+        for (int y = kEdge; y < image.height() - kEdge; ++y) {
+            for (int x = kEdge; x < image.width() - kEdge; ++x) {
+                if (image.pixel(x, y) != first) return std::nullopt;
+            }
+        }
+        return first;
+    }();
+    return middle;
+}
+
+// A frame. In the Fusion style its title, border and edges are drawn by the style, and its
+// inside is filled with the one colour the style's smoothed stretch would lay there: a plain
+// fill instead of a stretch worked out pixel by pixel, with the same pixels.
 class Frame : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        PaintInBands(this, [&] { QGroupBox::paintEvent(event); });
+        const std::optional<QRgb> middle = FusionFrameMiddle();
+        const QRect inside = middle ? Inside() : QRect();
+        if (inside.isEmpty()) {
+            PaintInBands(this, [&](const QRect&) { QGroupBox::paintEvent(event); });
+            return;
+        }
+        // Drawn as QGroupBox draws itself, but the title (laid out anew each time it is drawn)
+        // only in the bands it may reach.
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        constexpr int kGlyphRoom = 8;  // for glyphs that reach out of the title's box
+        const QRect title =
+            style()
+                ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this)
+                .adjusted(-kGlyphRoom, -kGlyphRoom, kGlyphRoom, kGlyphRoom);
+        PaintInBands(
+            this,
+            [&](const QRect& band) {
+                QStylePainter painter(this);
+                QStyleOptionGroupBox drawn = option;
+                if (!band.intersects(title)) drawn.subControls &= ~QStyle::SC_GroupBoxLabel;
+                painter.drawComplexControl(QStyle::CC_GroupBox, drawn);
+            },
+            inside);
+        QPainter painter(this);
+        const QColor colour = QColor::fromRgba(*middle);
+        for (int top = inside.top(); top <= inside.bottom(); top += kRowsPerBand) {
+            painter.fillRect(inside & QRect(inside.left(), top, inside.width(), kRowsPerBand),
+                             colour);
+        }
+    }
+
+private:
+    // A box well inside the stretched middle: below the title and the room the style leaves
+    // for it, clear of the unstretched edges. Empty where the style may draw otherwise.
+    QRect Inside() const {
+        const QStyle* look = style();
+        if (look->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0 ||
+            devicePixelRatioF() != 1.0)
+            return {};
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const auto part = [&](QStyle::SubControl which) {
+            return look->subControlRect(QStyle::CC_GroupBox, &option, which, this);
+        };
+        const QRect frame = part(QStyle::SC_GroupBoxFrame);
+        const int titleRoom =
+            std::max(look->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &option, this),
+                     option.fontMetrics.height());
+        constexpr int kEdge = 8;  // the image's 6 unstretched pixels and 2 to spare
+        const int top = std::max({frame.top(), part(QStyle::SC_GroupBoxLabel).bottom() + 1,
+                                  part(QStyle::SC_GroupBoxCheckBox).bottom() + 1}) +
+                        titleRoom + 2 * kEdge;
+        const QRect inside(QPoint(frame.left() + kEdge, top),
+                           QPoint(frame.right() - kEdge, frame.bottom() - kEdge));
+        return inside.isValid() ? inside : QRect();
     }
 };
 
@@ -362,7 +454,8 @@ private:
     // pixel more each side of a glyph between pixels.
     static int InkEnd(const QTextLayout& text) {
         qreal right = text.lineAt(0).naturalTextWidth();
-        for (const QGlyphRun& run : text.glyphRuns()) right = std::max(right, run.boundingRect().right());
+        for (const QGlyphRun& run : text.glyphRuns())
+            right = std::max(right, run.boundingRect().right());
         return static_cast<int>(std::ceil(right)) + 2;
     }
 
@@ -381,7 +474,8 @@ private:
             painter->compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
         const QTransform toDevice = painter->deviceTransform();
-        if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::floor(toDevice.dx()) ||
+        if (toDevice.type() > QTransform::TxTranslate ||
+            toDevice.dx() != std::floor(toDevice.dx()) ||
             toDevice.dy() != std::floor(toDevice.dy()))
             return false;
         const QImage::Format format = static_cast<const QImage*>(device)->format();
@@ -396,7 +490,8 @@ private:
         }
         TextPixels& kept = found->second;
         const QPoint inImage = at - cell.rect.topLeft();
-        const QSize size(std::min(cell.rect.width(), inImage.x() + kept.inkEnd), cell.rect.height());
+        const QSize size(std::min(cell.rect.width(), inImage.x() + kept.inkEnd),
+                         cell.rect.height());
         if (size.isEmpty()) return false;
         std::vector<Pixels>& looks = kept.looks;
         auto same = std::find_if(looks.begin(), looks.end(), [&](const Pixels& look) {
@@ -412,8 +507,8 @@ private:
                 keptBytes_ -= looks.front().image.sizeInBytes();
                 looks.erase(looks.begin());
             }
-            looks.push_back({size, inImage, pen.rgba(), under.color().rgba(), painter->renderHints(),
-                             format, 1, QImage()});
+            looks.push_back({size, inImage, pen.rgba(), under.color().rgba(),
+                             painter->renderHints(), format, 1, QImage()});
             return false;
         }
         // A window shows its list twice as it opens; the pixels are kept from the third time
@@ -686,6 +781,7 @@ struct Toolkit::State : public QObject {
     int followedWindow = 0;
     MouseOver* followed = nullptr;
     std::unordered_map<int, std::function<void()>> resizeHandlers;
+    std::unordered_map<int, qint64> backingRoom;  // see MakeBackingRoom
     int nextId = 1;
 
     State() {
@@ -725,8 +821,10 @@ struct Toolkit::State : public QObject {
             case QEvent::WindowStateChange:
                 if (auto* widget = qobject_cast<QWidget*>(watched)) {
                     if (int window = WindowIdOf(widget)) {
-                        if (event->type() == QEvent::Resize && widget == widget->window())
+                        if (event->type() == QEvent::Resize && widget == widget->window()) {
+                            MakeBackingRoom(window, widget);
                             Resized(window);
+                        }
                         Push({EventKind::Other, window, 0, EventType::None});
                     }
                 }
@@ -768,6 +866,28 @@ struct Toolkit::State : public QObject {
         followedHandle = nullptr;
         followedWindow = 0;
         followed = nullptr;
+    }
+
+    // Qt's X11 backing store draws into a shared-memory image, and makes a new one of the
+    // window's size whenever the window outgrows the one it has; the kernel then clears each
+    // page of it as it is first drawn. A window made larger step by step would pay for a new
+    // image at every step. Outgrown, the store is first given twice the area, as a vector
+    // grows; Qt then fits it to the window inside that image, which it keeps for as long as
+    // the window needs more than half of it (and then makes one of the window's size).
+    void MakeBackingRoom(int window, QWidget* top) {
+        QBackingStore* store = top->backingStore();
+        if (!store || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+        const QSize size = top->size() * top->devicePixelRatio();
+        const qint64 needed = qint64(size.width()) * size.height();
+        qint64& room = backingRoom[window];
+        if (needed <= room) {
+            if (room / 2 >= needed) room = needed;
+            return;
+        }
+        // 1.41 x 1.41: just under twice the area, so that the image is kept at the size asked.
+        const QSize roomy(size.width() * 141 / 100, size.height() * 141 / 100);
+        store->resize(roomy / top->devicePixelRatio());
+        room = qint64(roomy.width()) * roomy.height();
     }
 
     void Resized(int window) {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QRect>
 #include <QTableWidget>
 #include <QWindow>
 #include <fstream>
@@ -278,6 +279,37 @@ TEST(Toolkit, ArrowKeysMoveTheListsSelectionByRows) {
     tk.CloseWindow(window);
 }
 
+// A frame fills its inside itself instead of having the style stretch its border image over
+// it: it must still look exactly as the style draws a frame, title or none, large or too
+// small to have an inside of its own.
+TEST(Toolkit, AFrameLooksExactlyAsTheStyleDrawsIt) {
+    const struct {
+        QRect box;
+        const char* title;
+    } cases[] = {{{10, 10, 240, 120}, ""},
+                 {{10, 10, 240, 120}, "Description"},
+                 {{7, 13, 301, 403}, "Field of view"},
+                 {{5, 5, 90, 40}, "Small"},
+                 {{5, 5, 30, 20}, ""}};
+    for (const auto& c : cases) {
+        Toolkit tk;
+        const int window = tk.OpenWindow({"Frames", 330, 430});
+        tk.CreateFrame(window, {c.box.x(), c.box.y(), c.box.width(), c.box.height()}, c.title);
+        QWidget* drawn = FindWidget<QWidget>(
+            [](QWidget* w) { return w->isWindow() && w->windowTitle() == "Frames"; });
+        ASSERT_NE(drawn, nullptr);
+
+        QWidget style;
+        style.resize(drawn->size());
+        QGroupBox plain(QString::fromLatin1(c.title), &style);
+        plain.setGeometry(c.box);
+
+        EXPECT_EQ(drawn->grab().toImage(), style.grab().toImage())
+            << c.title << " " << c.box.width() << "x" << c.box.height();
+        tk.CloseWindow(window);
+    }
+}
+
 TEST(Toolkit, TheMouseIsFollowedOverEveryControlAndWakesTheLoopAtTheWatchedEdge) {
     Toolkit tk;
     WindowOptions options{"Tracked", 400, 300};
@@ -423,13 +455,24 @@ TEST(GuiApplication, FramesDrawnWithoutImagePluginsAndPicturesOfOtherFormatsStil
     frame.resize(160, 90);
     const QImage given = frame.grab().toImage();
     EXPECT_FALSE(imagePluginsLoaded());
+    {
+        // The program's own frames, which fill their inside with the colour of the image's middle.
+        Toolkit tk;
+        const int window = tk.OpenWindow({"Frames", 200, 130});
+        tk.CreateFrame(window, {10, 10, 180, 110}, "Frame");
+        FindWidget<QWidget>([](QWidget* w) {
+            return w->isWindow() && w->windowTitle() == "Frames";
+        })->grab();
+        EXPECT_FALSE(imagePluginsLoaded());
+    }
     QPixmapCache::clear();  // the style reads its image itself, as without the program's help
     EXPECT_EQ(frame.grab().toImage(), given);
 
     // A 1 x 1 GIF of a red pixel: Qt reads GIF through a plugin, which still loads when needed.
-    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                          35);
+    const std::string gif(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+        35);
     EXPECT_EQ(DecodePicture(gif, {590, 332}).PixelAt(0, 0), (Rgb{255, 0, 0}));
 }
 
