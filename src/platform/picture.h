@@ -2,8 +2,8 @@
 // through Qt), scaling with or without smoothing, and a canvas for drawn images.
 #pragma once
 
-#include <filesystem>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 

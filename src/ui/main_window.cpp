@@ -193,7 +193,8 @@ void ShowScaledPicture(MainWindow& main, platform::Scaling scaling) {
         main.pictureBytes = platform::ReadFileBytes(main.pictureFile);
         main.pictureRead = true;
     }
-    if (main.pictureSource.IsNull()) main.pictureSource = DecodePictureOrPlaceholder(main.pictureBytes);
+    if (main.pictureSource.IsNull())
+        main.pictureSource = DecodePictureOrPlaceholder(main.pictureBytes);
     main.pictureShownSize = {PictureWidth(main.measures.scale), PictureHeight(main.measures.scale)};
     main.toolkit.SetPicture(main.pictureView,
                             platform::ScalePicture(main.pictureSource, main.pictureShownSize.width,

@@ -55,8 +55,8 @@ struct MainWindow {
     std::filesystem::path pictureFile;
     std::optional<std::string> pictureBytes;  // none when the file could not be read
     bool pictureRead = false;
-    Picture pictureSource;  // null while not decoded
-    bool pictureScaled = false;  // the view shows the source at the current measures
+    Picture pictureSource;            // null while not decoded
+    bool pictureScaled = false;       // the view shows the source at the current measures
     platform::Size pictureShownSize;  // the size it was last scaled to
     Picture playImageNormal;
     Picture playImageHover;

@@ -15,7 +15,8 @@ inline void WritePixelRows(QTextStream& out, const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const quint32*>(image.constScanLine(y));
         out << "\n   ";
-        for (int x = 0; x < image.width(); ++x) out << " 0x" << QString::number(line[x], 16) << "u,";
+        for (int x = 0; x < image.width(); ++x)
+            out << " 0x" << QString::number(line[x], 16) << "u,";
     }
 }
 
