@@ -985,6 +985,7 @@ void Toolkit::CloseWindow(int window) {
     state_->trackedWindows.erase(window);
     if (state_->followedWindow == window) state_->StopFollowing();
     state_->mouseOver.erase(window);
+    state_->backingRoom.erase(window);
     if (!widget) return;
     delete widget;  // its controls go with it; their QPointers turn null
     for (auto it = state_->widgets.begin(); it != state_->widgets.end();) {
